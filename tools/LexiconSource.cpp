@@ -1,0 +1,264 @@
+#include "LexiconSource.h"
+
+#include "TextHelpers.h"
+
+#include <QSet>
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <numeric>
+
+namespace Termario::Lexicon {
+
+const QStringList& KnownDomains()
+{
+    static const QStringList domains{
+        QStringLiteral("rail"),    QStringLiteral("road"),           QStringLiteral("urban"),
+        QStringLiteral("maritime"), QStringLiteral("ports"),         QStringLiteral("air"),
+        QStringLiteral("freight"), QStringLiteral("infrastructure"), QStringLiteral("traffic"),
+        QStringLiteral("regulation")};
+    return domains;
+}
+
+namespace {
+
+bool HasControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
+bool HasOuterBlank(QStringView text)
+{
+    return text.front().isSpace() || text.back().isSpace();
+}
+
+QString FoldedKey(const QString& term)
+{
+    return RemoveAccents(LowerFull(term));
+}
+
+QChar FirstFolded(const QString& term)
+{
+    const QString folded = FoldedKey(term);
+    return folded.isEmpty() ? QChar() : folded.front();
+}
+
+} // namespace
+
+TParseResult ParseLexicon(QStringView text)
+{
+    TParseResult result;
+    QSet<QString> seen;
+    int lineNumber = 0;
+    for (QStringView line : text.split(u'\n')) {
+        ++lineNumber;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const auto fail = [&](const QString& why) {
+            result.errors << QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+        };
+        const QList<QStringView> fields = line.split(u'\t');
+        if (fields.size() != 3) {
+            fail(QStringLiteral("expected 3 fields separated by tabs, found %1").arg(fields.size()));
+            continue;
+        }
+        bool ok = true;
+        for (int f = 0; f < 3 && ok; ++f) {
+            const QString name = f == 0 ? QStringLiteral("French term") : f == 1 ? QStringLiteral("Italian term")
+                                                                                 : QStringLiteral("domain");
+            if (fields[f].isEmpty()) {
+                fail(QStringLiteral("empty %1").arg(name));
+                ok = false;
+            } else if (HasControlCharacter(fields[f])) {
+                fail(QStringLiteral("control character in the %1").arg(name));
+                ok = false;
+            } else if (HasOuterBlank(fields[f])) {
+                fail(QStringLiteral("blank before or after the %1").arg(name));
+                ok = false;
+            }
+        }
+        if (!ok)
+            continue;
+        TPair pair{fields[0].toString(), fields[1].toString(), fields[2].toString(), lineNumber};
+        if (!KnownDomains().contains(pair.domain)) {
+            fail(QStringLiteral("unknown domain \"%1\"").arg(pair.domain));
+            continue;
+        }
+        const QString key = pair.french + u'\t' + pair.italian;
+        if (seen.contains(key)) {
+            fail(QStringLiteral("the pair \"%1\" / \"%2\" occurs twice").arg(pair.french, pair.italian));
+            continue;
+        }
+        seen.insert(key);
+        result.pairs.push_back(std::move(pair));
+    }
+    return result;
+}
+
+QChar SortIndexA(const QString& term)
+{
+    if (term.isEmpty())
+        return QChar();
+    const QChar first = term.front().toLower();
+    if (first == QChar(0x00E2) || first == QChar(0x00EA))
+        return first;
+    return FirstFolded(term);
+}
+
+QChar SortIndexB(const QString& term)
+{
+    return FirstFolded(term);
+}
+
+namespace {
+
+// Groups come in alphabetical order of their base letter; "â" follows "a" and "ê" follows "e".
+std::pair<QChar, int> GroupOrder(QChar key)
+{
+    const QString folded = RemoveAccents(QString(key));
+    return {folded.isEmpty() ? key : folded.front(), folded == QString(key) ? 0 : 1};
+}
+
+// Folded text, exact text, then the partner's folded and exact text, then a final number.
+using TSortKey = std::tuple<QString, QString, QString, QString, int>;
+
+std::vector<TLetterGroup> GroupsOf(const std::vector<TOrderedEntry>& side)
+{
+    std::vector<TLetterGroup> groups;
+    for (int slot = 0; slot < static_cast<int>(side.size()); ++slot) {
+        if (groups.empty() || groups.back().letter != side[slot].sortIndex)
+            groups.push_back({side[slot].sortIndex, slot, 0});
+        ++groups.back().count;
+    }
+    return groups;
+}
+
+std::vector<int> SortedBy(int count, const std::function<std::tuple<std::pair<QChar, int>, TSortKey>(int)>& keyOf)
+{
+    std::vector<std::tuple<std::pair<QChar, int>, TSortKey>> keys;
+    keys.reserve(count);
+    for (int i = 0; i < count; ++i)
+        keys.push_back(keyOf(i));
+    std::vector<int> order(count);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+    return order;
+}
+
+} // namespace
+
+TOrderedContent OrderLexicon(const std::vector<TPair>& pairs)
+{
+    const int n = static_cast<int>(pairs.size());
+    // Pair numbers: alphabetical order of the French terms with accents and case folded.
+    const std::vector<int> byFrench = SortedBy(n, [&](int i) {
+        const TPair& p = pairs[i];
+        return std::make_tuple(std::pair<QChar, int>{}, TSortKey{FoldedKey(p.french), p.french,
+                                                                FoldedKey(p.italian), p.italian, i});
+    });
+    std::vector<int> idOfPair(n);
+    for (int rank = 0; rank < n; ++rank)
+        idOfPair[byFrench[rank]] = rank;
+
+    const std::vector<int> slotsA = SortedBy(n, [&](int i) {
+        const TPair& p = pairs[i];
+        return std::make_tuple(GroupOrder(SortIndexA(p.french)), TSortKey{FoldedKey(p.french), p.french,
+                                                                           FoldedKey(p.italian), p.italian, i});
+    });
+    const std::vector<int> slotsB = SortedBy(n, [&](int i) {
+        const TPair& p = pairs[i];
+        return std::make_tuple(GroupOrder(SortIndexB(p.italian)),
+                               TSortKey{FoldedKey(p.italian), p.italian, QString(), QString(), idOfPair[i]});
+    });
+
+    std::vector<int> slotAOfPair(n), slotBOfPair(n);
+    for (int slot = 0; slot < n; ++slot) {
+        slotAOfPair[slotsA[slot]] = slot;
+        slotBOfPair[slotsB[slot]] = slot;
+    }
+    TOrderedContent content;
+    for (int slot = 0; slot < n; ++slot) {
+        const int a = slotsA[slot];
+        content.sideA.push_back({a, slotBOfPair[a], SortIndexA(pairs[a].french), idOfPair[a]});
+    }
+    for (int slot = 0; slot < n; ++slot) {
+        const int b = slotsB[slot];
+        content.sideB.push_back({b, slotAOfPair[b], SortIndexB(pairs[b].italian), idOfPair[b]});
+    }
+    content.lettersA = GroupsOf(content.sideA);
+    content.lettersB = GroupsOf(content.sideB);
+    return content;
+}
+
+bool ParseShape(QStringView text, TExpectedShape& shape, QString& error)
+{
+    shape = {};
+    for (QStringView line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
+        const bool sideA = words.front() == u"A";
+        if (!sideA && words.front() != u"B") {
+            error = QStringLiteral("a shape line must start with A or B");
+            return false;
+        }
+        for (qsizetype w = 1; w < words.size(); ++w) {
+            const QList<QStringView> parts = words[w].split(u':');
+            bool ok = false;
+            const int count = parts.size() == 2 && parts[0].size() == 1 ? parts[1].toInt(&ok) : 0;
+            if (!ok || count <= 0) {
+                error = QStringLiteral("bad group \"%1\"").arg(words[w].toString());
+                return false;
+            }
+            (sideA ? shape.groupsA : shape.groupsB).insert(parts[0].front(), count);
+            (sideA ? shape.orderA : shape.orderB).append(parts[0].front());
+        }
+    }
+    return true;
+}
+
+namespace {
+
+void CompareSide(const std::vector<TLetterGroup>& groups, const QMap<QChar, int>& expected,
+                 const QList<QChar>& expectedOrder, QChar side, QStringList& out)
+{
+    QMap<QChar, int> actual;
+    for (const TLetterGroup& g : groups)
+        actual.insert(g.letter, g.count);
+    QList<QChar> letters = expectedOrder;
+    for (const TLetterGroup& g : groups)
+        if (!expected.contains(g.letter))
+            letters.append(g.letter);
+    for (QChar letter : letters) {
+        const int difference = actual.value(letter) - expected.value(letter);
+        if (difference > 0)
+            out << QStringLiteral("side %1, letter \"%2\": %3 too many (%4 instead of %5)")
+                       .arg(side).arg(letter).arg(difference).arg(actual.value(letter)).arg(expected.value(letter));
+        else if (difference < 0)
+            out << QStringLiteral("side %1, letter \"%2\": %3 missing (%4 instead of %5)")
+                       .arg(side).arg(letter).arg(-difference).arg(actual.value(letter)).arg(expected.value(letter));
+    }
+    if (out.isEmpty()) {
+        QList<QChar> actualOrder;
+        for (const TLetterGroup& g : groups)
+            actualOrder.append(g.letter);
+        if (actualOrder != expectedOrder)
+            out << QStringLiteral("side %1: the letter groups stand in another order").arg(side);
+    }
+}
+
+} // namespace
+
+QStringList CompareShape(const TOrderedContent& content, const TExpectedShape& shape)
+{
+    QStringList out;
+    CompareSide(content.lettersA, shape.groupsA, shape.orderA, QLatin1Char('A'), out);
+    QStringList outB;
+    CompareSide(content.lettersB, shape.groupsB, shape.orderB, QLatin1Char('B'), outB);
+    return out + outB;
+}
+
+} // namespace Termario::Lexicon
