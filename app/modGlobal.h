@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "ProductSecrets.h"
+#include "modIntLangA.h"
+#include "modIntLangB.h"
 
 namespace Termario {
 
@@ -30,7 +32,12 @@ struct TProductValues {
     QString strLaunchTitle = QStringLiteral("Termaro Rudaviduvu");
     QString strMakerAddress = QStringLiteral("https://termario.example.org/");
 
-    // Languages (the names that belong to the product; the interface sets hold the other two)
+    // Languages: each interface names both dictionary languages. The interface sets hold the
+    // names of their own language; the product holds the other two.
+    QString strLang1NameA = modIntLangA::strLang1NameA;
+    int32_t iLang1NameWidthA = modIntLangA::iLang1NameWidthA;
+    QString strLang2NameB = modIntLangB::strLang2NameB;
+    int32_t iLang2NameWidthB = modIntLangB::iLang2NameWidthB;
     QString strLang2NameA = QStringLiteral("Italien");
     int32_t iLang2NameWidthA = 41;
     QString strLang1NameB = QStringLiteral("Francese");

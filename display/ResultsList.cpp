@@ -1,0 +1,160 @@
+#include "ResultsList.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace Termario {
+
+int TResultsModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int TResultsModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant TResultsModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || static_cast<size_t>(index.row()) >= m_rows.size())
+        return {};
+    const TRow& row = m_rows[static_cast<size_t>(index.row())];
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return index.column() == 0 ? row.caption : row.subItem;
+    if (role == Qt::AccessibleTextRole)
+        return row.subItem.isEmpty() ? row.caption : row.caption + QStringLiteral(" – ") + row.subItem;
+    return {};
+}
+
+Qt::ItemFlags TResultsModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}
+
+void TResultsModel::BeginUpdate()
+{
+    if (m_updateDepth++ == 0 && !m_resetOpen) {
+        beginResetModel();
+        m_resetOpen = true;
+    }
+}
+
+void TResultsModel::EndUpdate()
+{
+    if (m_updateDepth > 0 && --m_updateDepth == 0 && m_resetOpen) {
+        m_resetOpen = false;
+        endResetModel();
+    }
+}
+
+void TResultsModel::ClearRows()
+{
+    BeginUpdate();
+    m_rows.clear();
+    EndUpdate();
+}
+
+void TResultsModel::ClearColumns()
+{
+    BeginUpdate();
+    m_columns = 0;
+    EndUpdate();
+}
+
+int TResultsModel::AddRow(const QString& caption)
+{
+    BeginUpdate();
+    m_rows.push_back({caption, QString()});
+    EndUpdate();
+    return static_cast<int>(m_rows.size()) - 1;
+}
+
+void TResultsModel::SetSubItem(int row, const QString& text)
+{
+    if (row < 0 || static_cast<size_t>(row) >= m_rows.size())
+        return;
+    BeginUpdate();
+    m_rows[static_cast<size_t>(row)].subItem = text;
+    EndUpdate();
+}
+
+void TResultsModel::AddColumn()
+{
+    if (m_updateDepth > 0) {
+        ++m_columns;
+        return;
+    }
+    beginInsertColumns(QModelIndex(), m_columns, m_columns);
+    ++m_columns;
+    endInsertColumns();
+}
+
+TResultsView::TResultsView(QWidget* parent) : QTreeView(parent), m_model(new TResultsModel(this))
+{
+    setModel(m_model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setHeaderHidden(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextElideMode(Qt::ElideRight);
+    setAllColumnsShowFocus(true);
+    setDragEnabled(false); // dragging a term out is handled by the window
+    setAcceptDrops(false);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(QHeaderView::Fixed);
+    viewport()->setMouseTracking(true);
+}
+
+void TResultsView::AddColumn(int width)
+{
+    m_model->AddColumn();
+    header()->resizeSection(m_model->Columns() - 1, width);
+}
+
+int TResultsView::SelectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
+}
+
+void TResultsView::SelectRow(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QModelIndex index = m_model->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TResultsView::MakeVisible(int row, bool partialOK)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    scrollTo(m_model->index(row, 0), partialOK ? QAbstractItemView::EnsureVisible : QAbstractItemView::PositionAtTop);
+}
+
+int TResultsView::RowsPerPage() const
+{
+    const int rowHeight = qMax(1, sizeHintForRow(0));
+    return qMax(1, viewport()->height() / rowHeight);
+}
+
+void TResultsView::MoveSelection(int delta)
+{
+    const int rows = m_model->rowCount();
+    if (rows == 0)
+        return;
+    const int current = SelectedRow();
+    const int target = qBound(0, (current < 0 ? 0 : current) + delta, rows - 1);
+    SelectRow(target);
+    MakeVisible(target, true);
+}
+
+} // namespace Termario

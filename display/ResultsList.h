@@ -1,0 +1,66 @@
+// The results list: a two-column report view (term | translation) over a model that holds one
+// row per listed entry. A listing replaces everything between BeginUpdate and EndUpdate, so the
+// view is refreshed once however many rows come in.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+#include <QTreeView>
+#include <vector>
+
+namespace Termario {
+
+class TResultsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void BeginUpdate();
+    void EndUpdate();
+    void ClearRows();
+    void ClearColumns();
+    int AddRow(const QString& caption); // returns the row's number
+    void SetSubItem(int row, const QString& text);
+    void AddColumn();
+
+    const QString& Caption(int row) const { return m_rows[static_cast<size_t>(row)].caption; }
+    const QString& SubItem(int row) const { return m_rows[static_cast<size_t>(row)].subItem; }
+    int Rows() const { return static_cast<int>(m_rows.size()); }
+    int Columns() const { return m_columns; }
+
+private:
+    struct TRow {
+        QString caption, subItem;
+    };
+    std::vector<TRow> m_rows;
+    int m_columns = 0;
+    int m_updateDepth = 0;
+    bool m_resetOpen = false;
+};
+
+class TResultsView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit TResultsView(QWidget* parent = nullptr);
+
+    TResultsModel* Model() const { return m_model; }
+    void AddColumn(int width);
+    int SelectedRow() const; // -1 when none
+    void SelectRow(int row);
+    void MakeVisible(int row, bool partialOK);
+    int RowCount() const { return m_model->Rows(); }
+
+    // Keyboard moves of the selection, for the search box that keeps the focus.
+    void MoveSelection(int delta);
+    int RowsPerPage() const;
+
+private:
+    TResultsModel* m_model;
+};
+
+} // namespace Termario
