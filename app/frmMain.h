@@ -18,6 +18,7 @@ class QAction;
 class QButtonGroup;
 class QCheckBox;
 class QFrame;
+class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -152,6 +153,7 @@ private:
     void BuildTimers();
     void ConnectHandlers();
     void ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB);
+    void ApplyAccessibleNames(bool interfaceB);
     void ShowMessage(const QString& text);
     void ClearListing();
     void AddListColumns();
@@ -162,6 +164,7 @@ private:
     const std::vector<TDictionaryEntry>& PartnerTable() const;
     void PlaceAboutPanel(int height);
     void RunMessageLoopOnce();
+    bool SearchBoxKey(QKeyEvent* event);
 
     const TProductValues& P;
     const TDictionaryContent& m_content;
@@ -217,7 +220,7 @@ public:
     QTextEdit* reNotes = nullptr;
     QScrollBar* scrNotes = nullptr;
     QFrame* pAbout = nullptr;
-    QLabel* lblAboutTitle = nullptr;
+    TClickableLabel* lblAboutTitle = nullptr;
     TClickableLabel* lblAboutDesc = nullptr;
     TClickableLabel* lblAboutAppID = nullptr;
     TClickableLabel* lblAboutDevBy = nullptr;

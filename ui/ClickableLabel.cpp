@@ -4,6 +4,12 @@
 
 namespace Termario {
 
+// The press is ours: it must not reach the window, where a click closes the about panel.
+void TClickableLabel::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+}
+
 void TClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))

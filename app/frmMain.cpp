@@ -1,0 +1,344 @@
+// Creation and destruction of the window, and the dispatch of its widgets' events to the
+// handlers.
+#include "frmMain.h"
+
+#include "CaptionBar.h"
+#include "ClickableLabel.h"
+#include "ResultsList.h"
+#include "SearchEdit.h"
+#include "SealedText.h"
+#include "TextHelpers.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace Termario {
+
+TfMain::TfMain(const TProductValues& product, const TDictionaryContent& content, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), P(product), m_content(content)
+{
+    setObjectName(QStringLiteral("fMain"));
+    BuildControls();
+    SetWindowWidth(827);
+    SetWindowHeight(411);
+    ConnectHandlers();
+    FormCreate();
+}
+
+TfMain::~TfMain()
+{
+    FormDestroy();
+}
+
+int TfMain::CaptionBarHeight() const
+{
+    return TCaptionBar::Height;
+}
+
+void TfMain::SetWindowWidth(int width)
+{
+    clientArea->resize(width, clientArea->height());
+    captionBar->setGeometry(0, 0, width, TCaptionBar::Height);
+    setFixedSize(width, TCaptionBar::Height + (captionBar->RolledUp() ? 0 : clientArea->height()));
+}
+
+void TfMain::SetWindowHeight(int height)
+{
+    clientArea->resize(clientArea->width(), height);
+    setFixedSize(clientArea->width(), TCaptionBar::Height + (captionBar->RolledUp() ? 0 : height));
+}
+
+QString TfMain::DecryptThis(const QString& anEncryptedString) const
+{
+    return OpenStoredText(anEncryptedString, P.strKeyPrefix, strKeyPart);
+}
+
+QString TfMain::RemoveBracketed(const QString& strText) const
+{
+    return Termario::RemoveBracketed(strText);
+}
+
+void TfMain::FormCreate()
+{
+    // 1-3: first activation, key piece, store.
+    blnFirstActivate = true;
+    strKeyPart = P.strKeyHex.isEmpty() ? QString() : HexToStr(P.strKeyHex);
+    store.Build(m_content);
+    // 4: each dictionary language named in itself.
+    strLang1 = P.strLang1NameA;
+    strLang2 = P.strLang2NameB;
+    // 5: the list hook.
+    lvResults->installEventFilter(this);
+    FListViewWndProc = true;
+    // 6: fixed placements.
+    pResults->setGeometry(8, pResults->y(), 500, pResults->height());
+    lvResults->setGeometry(0, lvResults->y(), 500, lvResults->height());
+    scrResults->resize(19, scrResults->height());
+    pNotes->setGeometry(516, pNotes->y(), 303, pNotes->height());
+    reNotes->resize(P.iNotesWidthScroll, reNotes->height());
+    scrNotes->setGeometry(reNotes->width() + 5, scrNotes->y(), 19, scrNotes->height());
+    // 7: column widths.
+    if (P.iNumbOfLang == 1) {
+        iColumn1Width = 490;
+        iColumn2Width = 0;
+    } else {
+        iColumn1Width = 245;
+        iColumn2Width = 255;
+    }
+    // 8: compact layout.
+    if (P.blnCompactLayout == 1) {
+        gbInterface->move(gbSearchIn->x(), gbInterface->y());
+        if (P.blnSearchInGroup == 1) {
+            gbSearchIn->resize(gbSearchIn->width(), 43);
+            gbInterface->resize(gbInterface->width(), 43);
+            gbInterface->move(gbInterface->x(), gbSearchIn->y() + 48);
+            chkSearchInNotes->move(chkSearchInNotes->x(), 17);
+            chkOnTop->move(chkOnTop->x(), 17);
+        } else {
+            gbSearchIn->hide();
+            if (P.iNumbOfLang == 1) {
+                chkOnTop->move(chkOnTop->x(), 17);
+                gbInterface->resize(gbInterface->width(), 70);
+                gbSearchOptions->resize(gbSearchOptions->width(), 70);
+                for (QWidget* w : {static_cast<QWidget*>(pOptions), static_cast<QWidget*>(pNotes),
+                                   static_cast<QWidget*>(scrNotes), static_cast<QWidget*>(reNotes)})
+                    w->resize(w->width(), w->height() - 21);
+                SetWindowHeight(clientArea->height() - 21);
+            }
+        }
+        const int d = gbSearchOptions->width() + 8;
+        for (QWidget* w : {static_cast<QWidget*>(pOptions), static_cast<QWidget*>(pSearch),
+                           static_cast<QWidget*>(pResults), static_cast<QWidget*>(lvResults)})
+            w->resize(w->width() - d, w->height());
+        if (P.blnNotes == 1)
+            pNotes->move(pNotes->x() - d, pNotes->y());
+        SetWindowWidth(clientArea->width() - d);
+        if (P.iNumbOfLang == 1) {
+            iColumn1Width = 340;
+            iColumn2Width = 0;
+        }
+    }
+    // 9: the list's scroll bar over its right edge.
+    scrResults->move(lvResults->width() - 16, scrResults->y());
+    // 10-12: interface A, empty count, pointer position.
+    LoadIntLangA();
+    lblResultsCount->setText(QString());
+    iListMouseX = 1;
+    // 13: accents option.
+    if (P.blnAccentsOption == 1) {
+        chkIgnoreAccents->show();
+        chkIgnoreAccents->setChecked(true);
+    }
+    // 14: notes panel.
+    if (P.blnNotes == 1) {
+        pNotes->show();
+        if (P.blnSearchInNotes == 1)
+            chkSearchInNotes->show();
+    } else {
+        SetWindowWidth(clientArea->width() - (P.iNotesWidthFull + 12));
+    }
+    // 15: one language per row.
+    if (P.iNumbOfLang == 1) {
+        for (QWidget* w : {static_cast<QWidget*>(chkSearchInLang1), static_cast<QWidget*>(chkSearchInLang2),
+                           static_cast<QWidget*>(rbIntLang1), static_cast<QWidget*>(rbIntLang2),
+                           static_cast<QWidget*>(rbDisplayOrder1), static_cast<QWidget*>(rbDisplayOrder2)})
+            w->hide();
+    }
+    // 16: a single interface language.
+    if (P.strLang1NameA == P.strLang1NameB) {
+        if (P.blnCompactLayout == 0)
+            chkOnTop->move(chkOnTop->x(), rbIntLang1->y());
+        rbIntLang1->hide();
+        rbIntLang2->hide();
+    }
+    // 17: the about panel, centred.
+    pAbout->move((width() - pAbout->width()) / 2, pAbout->y());
+    PlaceAboutPanel(190);
+    // The info icon and the rights notice keep to the bottom-right corner.
+    imgInfo->move(clientArea->width() - 23, clientArea->height() - 22);
+    lblCopyright->setGeometry(imgInfo->x() - 6 - 300, imgInfo->y(), 300, 15);
+    // 18-19: search box limit, first listing.
+    EditSearch->setMaxLength(P.iMaxSearchLen);
+    FirstLetterSearch(true);
+    // 20: progress bar under the search panel.
+    progressSearch->setGeometry(pSearch->x(), progressSearch->y(), pSearch->width(), progressSearch->height());
+    // 21
+    if (P.blnSearchInNotes != P.blnSearchInGroup)
+        chkSearchInNotes->setChecked(true);
+}
+
+void TfMain::FormDestroy()
+{
+    if (FListViewWndProc) {
+        lvResults->removeEventFilter(this);
+        FListViewWndProc = false;
+    }
+}
+
+void TfMain::PlaceAboutPanel(int height)
+{
+    pAbout->resize(pAbout->width(), height);
+    pAbout->move(pAbout->x(), (this->height() - height) / 2 - CaptionBarHeight());
+}
+
+// Every event that reaches the list passes here first while the hook is installed.
+void TfMain::ListViewWndProc()
+{
+    if (lvResults->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff)
+        lvResults->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lvResults->horizontalScrollBar()->setVisible(false);
+}
+
+void TfMain::ShowMessage(const QString& text)
+{
+    if (m_messageSink) {
+        m_messageSink(text);
+        return;
+    }
+    QMessageBox box(QMessageBox::NoIcon, windowTitle(), text, QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("messageBox"));
+    box.setAccessibleName(windowTitle());
+    box.setAccessibleDescription(text);
+    box.exec();
+}
+
+void TfMain::RunMessageLoopOnce()
+{
+    QCoreApplication::processEvents();
+}
+
+void TfMain::ConnectHandlers()
+{
+    connect(EditSearch, &QLineEdit::textChanged, this, [this] { EditSearchxChange(); });
+    connect(EditSearch, &QLineEdit::returnPressed, this, [this] { btnSearch1Click(); });
+    connect(EditSearch, &TSearchEdit::textDropped, this, [this](const QString& t) { DropTextTarget1Drop(t); });
+    connect(btnSearch1, &QPushButton::clicked, this, [this] { btnSearch1Click(); });
+    connect(rbDisplayOrder1, &QRadioButton::clicked, this, [this] { rbDisplayOrder1Click(); });
+    connect(rbDisplayOrder2, &QRadioButton::clicked, this, [this] { rbDisplayOrder2Click(); });
+    connect(chkCaseSensitive, &QCheckBox::clicked, this, [this] { chkCaseSensitiveClick(); });
+    connect(chkIgnoreAccents, &QCheckBox::clicked, this, [this] { chkIgnoreAccentsClick(); });
+    connect(chkWholeWordsOnly, &QCheckBox::clicked, this, [this] { chkWholeWordsOnlyClick(); });
+    connect(chkSearchInLang1, &QCheckBox::clicked, this, [this] { chkSearchInLang1Click(); });
+    connect(chkSearchInLang2, &QCheckBox::clicked, this, [this] { chkSearchInLang2Click(); });
+    // The interface buttons act only when they become checked.
+    connect(rbIntLang1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang1Click(); });
+    connect(rbIntLang2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang2Click(); });
+    connect(chkOnTop, &QCheckBox::clicked, this, [this] { chkOnTopClick(); });
+    connect(lvResults->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { lvResultsSelectItem(); });
+    connect(timerFirstLetterSearch, &QTimer::timeout, this, [this] { timerFirstLetterSearchTimer(); });
+    connect(timerListViewSearch, &QTimer::timeout, this, [this] { timerListViewSearchTimer(); });
+    connect(timerAbout, &QTimer::timeout, this, [this] { timerAboutTimer(); });
+    connect(miResultsCopy, &QAction::triggered, this, [this] { miResultsCopyClick(); });
+    connect(miSelectAll, &QAction::triggered, this, [this] { miSelectAllClick(); });
+    connect(miNotesCopy, &QAction::triggered, this, [this] { miNotesCopyClick(); });
+    connect(miAbout, &QAction::triggered, this, [this] { miAboutClick(); });
+    connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
+    connect(imgInfo, &TClickableLabel::clicked, this, [this] { imgInfoClick(); });
+    connect(Image2, &TClickableLabel::clicked, this, [this] { Image2Click(); });
+    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1})
+        connect(closer, &TClickableLabel::clicked, this, [this] { CloseAboutPanel(); });
+    connect(captionBar, &TCaptionBar::rollUpToggled, this, [this](bool rolledUp) {
+        clientArea->setVisible(!rolledUp);
+        SetWindowHeight(clientArea->height());
+    });
+    // Keep our scroll bars in step with the views they stand for.
+    const auto follow = [this](QScrollBar* own, QScrollBar* real) {
+        connect(real, &QScrollBar::rangeChanged, own, &QScrollBar::setRange);
+        connect(real, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
+        connect(own, &QScrollBar::valueChanged, real, &QScrollBar::setValue);
+        own->setRange(real->minimum(), real->maximum());
+    };
+    follow(scrResults, lvResults->verticalScrollBar());
+    follow(scrNotes, reNotes->verticalScrollBar());
+    follow(scrAbout, memAboutExtraInfo->verticalScrollBar());
+
+    lvResults->viewport()->installEventFilter(this);
+    reNotes->viewport()->installEventFilter(this);
+    reNotes->installEventFilter(this);
+    clientArea->installEventFilter(this);
+    pAbout->installEventFilter(this);
+    Image2->installEventFilter(this);
+    EditSearch->installEventFilter(this);
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lvResults && FListViewWndProc) {
+        ListViewWndProc();
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (watched == lvResults->viewport()) {
+        if (event->type() == QEvent::MouseMove) {
+            lvResultsMouseMove(lvResults->mapFromGlobal(mouse->globalPosition().toPoint()).x());
+            if (m_dragArmed && (mouse->buttons() & Qt::LeftButton)
+                && (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength()
+                       >= QApplication::startDragDistance()) {
+                m_dragArmed = false;
+                StartTermDrag();
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            // The press selects its row first, as a click on a list does.
+            const QModelIndex index = lvResults->indexAt(mouse->position().toPoint());
+            if (index.isValid())
+                lvResults->SelectRow(index.row());
+            lvResultsMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+            return mouse->button() == Qt::RightButton;
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            m_dragArmed = false;
+        }
+    } else if (watched == reNotes->viewport() && event->type() == QEvent::MouseButtonPress) {
+        reNotesMouseDown(mouse->button(), mouse->globalPosition().toPoint());
+        return mouse->button() == Qt::RightButton;
+    } else if (watched == reNotes && event->type() == QEvent::FocusIn) {
+        reNotesEnter();
+    } else if (watched == clientArea && event->type() == QEvent::MouseButtonPress) {
+        FormClick();
+    } else if (watched == pAbout && event->type() == QEvent::MouseButtonPress) {
+        CloseAboutPanel();
+        return true;
+    } else if (watched == pAbout && event->type() == QEvent::MouseMove) {
+        Image2->unsetCursor();
+    } else if (watched == Image2 && event->type() == QEvent::MouseMove) {
+        Image2->setCursor(Qt::PointingHandCursor);
+    } else if (watched == EditSearch && event->type() == QEvent::KeyPress) {
+        return SearchBoxKey(static_cast<QKeyEvent*>(event));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TfMain::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QWidget::event(event);
+}
+
+void TfMain::mousePressEvent(QMouseEvent* event)
+{
+    FormClick();
+    QWidget::mousePressEvent(event);
+}
+
+void TfMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+}
+
+} // namespace Termario

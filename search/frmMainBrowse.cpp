@@ -1,0 +1,184 @@
+// Letter browsing and type-ahead: the list shows one whole letter group of the primary side;
+// typing more only moves the selection.
+#include "frmMain.h"
+
+#include "LetterBrowsing.h"
+#include "ResultsList.h"
+#include "SearchEdit.h"
+#include "TextHelpers.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace Termario {
+
+bool TfMain::PrimaryIsA() const
+{
+    return rbDisplayOrder1->isChecked();
+}
+
+const std::vector<TDictionaryEntry>& TfMain::PrimaryTable() const
+{
+    return PrimaryIsA() ? store.arrEntriesA : store.arrEntriesB;
+}
+
+const std::vector<TDictionaryEntry>& TfMain::PartnerTable() const
+{
+    return PrimaryIsA() ? store.arrEntriesB : store.arrEntriesA;
+}
+
+// Every listing starts from an empty list: no rows, no columns, a fresh row-to-pair table and
+// an empty notes panel.
+void TfMain::ClearListing()
+{
+    TResultsModel* model = lvResults->Model();
+    model->ClearRows();
+    model->ClearColumns();
+    arrRowEntry.assign(static_cast<size_t>(store.iNumbOfEntries), 0);
+    SetNotesText(QString(), QString());
+}
+
+void TfMain::AddListColumns()
+{
+    lvResults->AddColumn(iColumn1Width);
+    if (P.iNumbOfLang == 2)
+        lvResults->AddColumn(iColumn2Width);
+}
+
+void TfMain::FirstLetterSearch(bool blnAppStart)
+{
+    if (P.listsEverything()) {
+        if (!blnAllShown)
+            ShowAllData();
+        return;
+    }
+    ClearListing();
+    const QString letterText = blnAppStart ? P.strStartLetter
+                                           : BrowsingLetter(EditSearch->text(), chkIgnoreAccents->isChecked());
+    if (letterText.isEmpty())
+        return;
+    const QString letter = LeftChars(letterText, 1);
+    const int first = GetFirstLetterIndexPos(letter, PrimaryIsA() ? store.iNumbOfFLA : store.iNumbOfFLB);
+    if (first < 0)
+        return;
+
+    const std::vector<TDictionaryEntry>& primary = PrimaryTable();
+    const std::vector<TDictionaryEntry>& partners = PartnerTable();
+    TResultsModel* model = lvResults->Model();
+    int rows = 0;
+    model->BeginUpdate();
+    for (int slot = first; slot < store.iNumbOfEntries; ++slot) {
+        const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
+        if (entry.SortIndex() != letter)
+            break;
+        const int row = model->AddRow(DecryptThis(entry.LanguageA()));
+        if (P.iNumbOfLang == 2)
+            model->SetSubItem(row, DecryptThis(partners[static_cast<size_t>(entry.LanguageB())].LanguageA()));
+        arrRowEntry[static_cast<size_t>(row)] = entry.ID();
+        ++rows;
+    }
+    model->EndUpdate();
+    AddListColumns();
+    lvResults->SelectRow(0);
+    if (rows > 0)
+        lblResultsCount->setText(QString());
+}
+
+int TfMain::GetFirstLetterIndexPos(const QString& strLetter, int iNumbOfFL) const
+{
+    return FindLetterGroup(PrimaryIsA() ? store.arrLettersA : store.arrLettersB, strLetter, iNumbOfFL);
+}
+
+void TfMain::SearchListView(const QString& FindText)
+{
+    const bool ignoreAccents = chkIgnoreAccents->isChecked();
+    const QString find = ignoreAccents ? RemoveAccents(FindText) : FindText;
+    const TResultsModel* model = lvResults->Model();
+    for (int row = 0; row < model->Rows(); ++row) {
+        if (CaptionStartsWith(model->Caption(row), find, ignoreAccents)) {
+            lvResults->SelectRow(row);
+            lvResults->MakeVisible(row, true);
+            return;
+        }
+    }
+    SetEditBoxFocus();
+}
+
+void TfMain::SetEditBoxFocus()
+{
+    EditSearch->setFocus(Qt::OtherFocusReason);
+    if (!EditSearch->text().isEmpty()) {
+        EditSearch->deselect();
+        EditSearch->setCursorPosition(static_cast<int>(EditSearch->text().size()));
+    }
+}
+
+void TfMain::EditSearchxChange()
+{
+    lblResultsCount->setText(QString());
+    const QString s = TrimControl(EditSearch->text());
+    if (s.isEmpty()) {
+        if (!timerFirstLetterSearch->isActive())
+            timerFirstLetterSearch->start();
+    } else if (s.size() == 1) {
+        if (!P.listsEverything())
+            FirstLetterSearch(false);
+        else
+            SearchListView(TypeAheadText(EditSearch->text()));
+    } else if (!timerListViewSearch->isActive()) {
+        timerListViewSearch->start();
+    }
+}
+
+void TfMain::timerFirstLetterSearchTimer()
+{
+    if (TrimControl(EditSearch->text()).isEmpty()) {
+        if (!P.listsEverything()) {
+            FirstLetterSearch(true);
+        } else if (lvResults->RowCount() > 0) {
+            if (!blnAllShown)
+                ShowAllData();
+            lvResults->SelectRow(0);
+            lvResults->MakeVisible(0, false);
+        }
+    }
+    timerFirstLetterSearch->stop();
+}
+
+void TfMain::timerListViewSearchTimer()
+{
+    SearchListView(TypeAheadText(EditSearch->text()));
+    timerListViewSearch->stop();
+}
+
+// Keys the search box hands on, so the user never has to leave it: the arrows and page keys
+// move the list's selection, Escape empties the box.
+bool TfMain::SearchBoxKey(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Down:
+        lvResults->MoveSelection(1);
+        return true;
+    case Qt::Key_Up:
+        lvResults->MoveSelection(-1);
+        return true;
+    case Qt::Key_PageDown:
+        lvResults->MoveSelection(lvResults->RowsPerPage());
+        return true;
+    case Qt::Key_PageUp:
+        lvResults->MoveSelection(-lvResults->RowsPerPage());
+        return true;
+    case Qt::Key_Escape:
+        if (EditSearch->text().isEmpty())
+            return false;
+        EditSearch->clear();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace Termario

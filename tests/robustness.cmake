@@ -1,0 +1,1 @@
+# Tests of this area are registered here with termario_add_test().

@@ -1,0 +1,320 @@
+// The sealed-text chain (passphrase, key, register, CAST-256 in CFB-8, base64, UTF-16LE) against
+// known answers from tests/data/sealed-text.tsv, and its behaviour on plain-form and malformed
+// stored texts.
+#include "Cast256Cfb8.h"
+#include "SealedText.h"
+
+#include <QFile>
+#include <QTest>
+#include <cryptopp/cast.h>
+
+using namespace Termario;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TKnownAnswers {
+    QString prefix;
+    QString keyHex;
+    QByteArray key;
+    QByteArray iv;
+    QList<std::pair<QString, QString>> texts; // plain, sealed
+    QList<QList<QByteArray>> blocks;          // key, plain, cipher
+    QString error;
+};
+
+// Lines are TAB-separated; "#" starts a comment line. A plain text writes CR LF as "\r\n".
+TKnownAnswers ReadKnownAnswers()
+{
+    TKnownAnswers answers;
+    QFile file(QStringLiteral(TERMARIO_TEST_DATA "/sealed-text.tsv"));
+    if (!file.open(QIODevice::ReadOnly)) {
+        answers.error = u"cannot read "_s + file.fileName();
+        return answers;
+    }
+    const QString text = QString::fromUtf8(file.readAll());
+    for (const QString& line : text.split(u'\n')) {
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 4 && fields[0] == u"cast256")
+            answers.blocks.append({QByteArray::fromHex(fields[1].toLatin1()), QByteArray::fromHex(fields[2].toLatin1()),
+                                   QByteArray::fromHex(fields[3].toLatin1())});
+        else if (fields.size() != 2)
+            answers.error = u"unexpected line: "_s + line;
+        else if (fields[0] == u"prefix")
+            answers.prefix = fields[1];
+        else if (fields[0] == u"key_hex")
+            answers.keyHex = fields[1];
+        else if (fields[0] == u"key")
+            answers.key = QByteArray::fromHex(fields[1].toLatin1());
+        else if (fields[0] == u"iv")
+            answers.iv = QByteArray::fromHex(fields[1].toLatin1());
+        else
+            answers.texts.append({QString(fields[0]).replace(u"\\r\\n"_s, u"\r\n"_s), fields[1]});
+    }
+    return answers;
+}
+
+const TKnownAnswers& KnownAnswers()
+{
+    static const TKnownAnswers answers = ReadKnownAnswers();
+    return answers;
+}
+
+QString KeyPart()
+{
+    return HexToStr(KnownAnswers().keyHex);
+}
+
+QString Passphrase()
+{
+    return KnownAnswers().prefix + KeyPart();
+}
+
+QString Codes(const QString& text)
+{
+    QStringList codes;
+    for (QChar c : text)
+        codes << QString::number(c.unicode(), 16);
+    return codes.join(u' ');
+}
+
+} // namespace
+
+class TestSealedText : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void keyAndInitialRegister();
+    void cast256Block_data();
+    void cast256Block();
+    void knownTexts_data();
+    void knownTexts();
+    void wrongPassphrase_data();
+    void wrongPassphrase();
+    void roundTrip_data();
+    void roundTrip();
+    void longPassphrase();
+    void plainForm_data();
+    void plainForm();
+    void sealedFormKeepsMarker();
+    void hexToStr_data();
+    void hexToStr();
+    void malformedSealed_data();
+    void malformedSealed();
+};
+
+void TestSealedText::initTestCase()
+{
+    const TKnownAnswers& answers = KnownAnswers();
+    QVERIFY2(answers.error.isEmpty(), qPrintable(answers.error));
+    QCOMPARE(answers.prefix.size(), 10);
+    QCOMPARE(answers.keyHex.size(), 20);
+    QCOMPARE(answers.key.size(), qsizetype(TCast256Cfb8::KeyLength));
+    QCOMPARE(answers.iv.size(), 16);
+    QVERIFY(!answers.texts.isEmpty());
+    QCOMPARE(answers.blocks.size(), 3);
+}
+
+void TestSealedText::keyAndInitialRegister()
+{
+    const QString passphrase = Passphrase();
+    QCOMPARE(passphrase.size(), 20);
+
+    uint8_t key[TCast256Cfb8::KeyLength];
+    TCast256Cfb8::DeriveKey(passphrase, key);
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(key), sizeof key).toHex(), KnownAnswers().key.toHex());
+
+    const TCast256Cfb8 cipher(passphrase);
+    const auto& reg = cipher.InitialRegister();
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(reg.data()), qsizetype(reg.size())).toHex(),
+             KnownAnswers().iv.toHex());
+}
+
+// The cipher library's CAST-256 itself, on the published block vectors (128-, 192-, 256-bit keys).
+void TestSealedText::cast256Block_data()
+{
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("plain");
+    QTest::addColumn<QByteArray>("cipher");
+    for (const QList<QByteArray>& block : KnownAnswers().blocks)
+        QTest::addRow("%d-bit key", int(block[0].size() * 8)) << block[0] << block[1] << block[2];
+}
+
+void TestSealedText::cast256Block()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, cipher);
+    QCOMPARE(plain.size(), 16);
+
+    const auto* keyBytes = reinterpret_cast<const CryptoPP::byte*>(key.constData());
+    CryptoPP::CAST256::Encryption encryption(keyBytes, size_t(key.size()));
+    QByteArray out(16, '\0');
+    encryption.ProcessBlock(reinterpret_cast<const CryptoPP::byte*>(plain.constData()),
+                            reinterpret_cast<CryptoPP::byte*>(out.data()));
+    QCOMPARE(out.toHex(), cipher.toHex());
+
+    CryptoPP::CAST256::Decryption decryption(keyBytes, size_t(key.size()));
+    QByteArray back(16, '\0');
+    decryption.ProcessBlock(reinterpret_cast<const CryptoPP::byte*>(out.constData()),
+                            reinterpret_cast<CryptoPP::byte*>(back.data()));
+    QCOMPARE(back.toHex(), plain.toHex());
+}
+
+void TestSealedText::knownTexts_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("sealed");
+    for (const auto& [plain, sealed] : KnownAnswers().texts) {
+        const QString tag = plain.isEmpty() ? u"(empty)"_s : QString(plain).replace(u"\r\n"_s, u"\\r\\n"_s);
+        QTest::newRow(qPrintable(tag)) << plain << sealed;
+    }
+}
+
+void TestSealedText::knownTexts()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, sealed);
+    const QString opened = OpenStoredText(sealed, KnownAnswers().prefix, KeyPart());
+    QVERIFY2(opened == plain, qPrintable(Codes(opened)));
+    QCOMPARE(SealText(plain, Passphrase()), sealed);
+}
+
+// An empty text opens to itself under any passphrase: only the others are listed.
+void TestSealedText::wrongPassphrase_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<QString>("sealed");
+    for (const auto& [plain, sealed] : KnownAnswers().texts)
+        if (!plain.isEmpty())
+            QTest::newRow(qPrintable(sealed)) << plain << sealed;
+}
+
+void TestSealedText::wrongPassphrase()
+{
+    QFETCH(QString, plain);
+    QFETCH(QString, sealed);
+    QString keyPart = KeyPart();
+    keyPart[0] = QChar(keyPart[0].unicode() ^ 1);
+    const QString opened = OpenStoredText(sealed, KnownAnswers().prefix, keyPart);
+    QCOMPARE(opened.size(), plain.size());
+    QVERIFY(opened != plain);
+}
+
+void TestSealedText::roundTrip_data()
+{
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("one character") << u"x"_s;
+    QTest::newRow("line break") << u"ligne 1\r\nligne 2\r\n"_s;
+    QTest::newRow("literal marker") << u"#13#10"_s;
+    QTest::newRow("outside the BMP") << u"quai \U0001F686"_s;
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800));
+    QTest::newRow("nul and U+FFFF") << (QString(QChar(0)) + QChar(0xFFFF));
+    QTest::newRow("long") << QString(500, QChar(0x00E9));
+}
+
+void TestSealedText::roundTrip()
+{
+    QFETCH(QString, plain);
+    const QString sealed = SealText(plain, Passphrase());
+    QCOMPARE(sealed.size(), (plain.size() * 2 + 2) / 3 * 4);
+    QCOMPARE(OpenStoredText(sealed, KnownAnswers().prefix, KeyPart()), plain);
+}
+
+// Passphrases that do not fit the opener's fixed buffer take another path; both must agree.
+void TestSealedText::longPassphrase()
+{
+    const QString plain = u"aiguillage"_s;
+    for (int length : {63, 64, 65, 200}) {
+        const QString prefix = KnownAnswers().prefix;
+        const QString keyPart(length - prefix.size(), QChar(u'k'));
+        const QString sealed = SealText(plain, prefix + keyPart);
+        QVERIFY2(OpenStoredText(sealed, prefix, keyPart) == plain, qPrintable(QString::number(length)));
+    }
+}
+
+// An empty key part means the stored text is the plain form: "#13#10" markers become CR LF.
+void TestSealedText::plainForm_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("no marker") << u"wagon (m)"_s << u"wagon (m)"_s;
+    QTest::newRow("no marker, sealed look") << u"EmX2c7EXB7mD43/sqfwjcwHK"_s << u"EmX2c7EXB7mD43/sqfwjcwHK"_s;
+    QTest::newRow("one marker") << u"ligne 1#13#10ligne 2"_s << u"ligne 1\r\nligne 2"_s;
+    QTest::newRow("several markers") << u"#13#10a#13#10#13#10b#13#10"_s << u"\r\na\r\n\r\nb\r\n"_s;
+    QTest::newRow("incomplete marker") << u"a#13#1b#13"_s << u"a#13#1b#13"_s;
+    QTest::newRow("short text") << u"ab"_s << u"ab"_s;
+    QTest::newRow("plain form of a line break") << PlainFormOf(u"x\r\ny") << u"x\r\ny"_s;
+}
+
+void TestSealedText::plainForm()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, opened);
+    QCOMPARE(OpenStoredText(stored, KnownAnswers().prefix, QString()), opened);
+    QCOMPARE(OpenStoredText(stored, QString(), QString()), opened);
+}
+
+void TestSealedText::sealedFormKeepsMarker()
+{
+    const QString plain = u"a#13#10b"_s;
+    QCOMPARE(OpenStoredText(SealText(plain, Passphrase()), KnownAnswers().prefix, KeyPart()), plain);
+    QCOMPARE(PlainFormOf(u"a\r\nb\nc"), u"a#13#10b\nc"_s);
+}
+
+void TestSealedText::hexToStr_data()
+{
+    QTest::addColumn<QString>("hex");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("twenty digits") << u"4A6B3F7E21C5E9A04142"_s
+                                   << u"Jk?~!\u00C5\u00E9\u00A0AB"_s;
+    QTest::newRow("lower case") << u"4a6b3f7e21c5e9a04142"_s << u"Jk?~!\u00C5\u00E9\u00A0AB"_s;
+    QTest::newRow("extremes") << u"00FFff"_s << (QString(QChar(0)) + QChar(0xFF) + QChar(0xFF));
+    QTest::newRow("lone last digit") << u"414"_s << (u"A"_s + QChar(4));
+    QTest::newRow("non-hex digits count as zero") << u"G1zZ4g"_s << (QString(QChar(1)) + QChar(0) + QChar(0x40));
+    QTest::newRow("non-ASCII input") << u"\u00E9\u00E9\U0001F600"_s << (QString(QChar(0)) + QChar(0));
+}
+
+void TestSealedText::hexToStr()
+{
+    QFETCH(QString, hex);
+    QFETCH(QString, text);
+    const QString result = HexToStr(hex);
+    QVERIFY2(result == text, qPrintable(Codes(result)));
+}
+
+// Whatever is stored, opening gives one character per two decoded bytes and never fails.
+void TestSealedText::malformedSealed_data()
+{
+    QTest::addColumn<QString>("sealed");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("8 chars, no padding") << u"AbCdEfGh"_s << 6;
+    QTest::newRow("8 chars ending in ==") << u"AbCdEf=="_s << 4;
+    QTest::newRow("8 chars ending in =") << u"AbCdEfG="_s << 5;
+    QTest::newRow("outside the alphabet") << u"!@\u00E9\u20AC-_.~"_s << 6;
+    QTest::newRow("surrogates") << u"\U0001F600\U0001F600"_s << 3;
+    QTest::newRow("= in the middle") << u"Ab=dEfGh"_s << 4;
+    QTest::newRow("= in the fourth place of the first group") << u"AbC=EfGh"_s << 5;
+    QTest::newRow("only =") << u"========"_s << 2;
+    QTest::newRow("length 3") << u"AbC"_s << 0;
+    QTest::newRow("length 6") << u"AbCdEf"_s << 3;
+    QTest::newRow("length 11") << u"AbCdEfGhIjK"_s << 6;
+    QTest::newRow("odd byte count") << u"AbCdEfGhIj=="_s << 7;
+    QTest::newRow("one byte") << u"Ab=="_s << 1;
+    QTest::newRow("1 MB") << QString(1 << 20, QChar(u'Q')) << (1 << 20) / 4 * 3;
+}
+
+void TestSealedText::malformedSealed()
+{
+    QFETCH(QString, sealed);
+    QFETCH(int, bytes);
+    QCOMPARE(OpenStoredText(sealed, KnownAnswers().prefix, KeyPart()).size(), bytes / 2);
+}
+
+QTEST_GUILESS_MAIN(TestSealedText)
+#include "tst_sealedtext.moc"
