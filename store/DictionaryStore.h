@@ -25,7 +25,7 @@ struct TDictionaryStore {
 };
 
 struct TInvariantFailure {
-    int invariant; // 1 to 7
+    int invariant; // 1 to 6 (the seventh, nothing reorders, is a property of the code)
     char side;     // 'A', 'B', or ' ' when the failure concerns no single side
     int position;  // slot or group number, -1 when none applies
     QString message;

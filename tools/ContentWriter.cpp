@@ -17,11 +17,17 @@ QString CharLiteral(QChar c)
 QString StringLiteral(const QString& text)
 {
     QString out = QStringLiteral("u\"");
-    for (QChar c : text) {
-        if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\' && c != u'?')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.unicode() >= 0x20 && c.unicode() < 0x7F && c != u'"' && c != u'\\' && c != u'?') {
             out += c;
-        else
+        } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            // A character beyond the first plane is written whole: a lone surrogate escape is not C++.
+            out += QStringLiteral("\\U%1").arg(QChar::surrogateToUcs4(c, text[i + 1]), 8, 16, QLatin1Char('0'));
+            ++i;
+        } else {
             out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        }
     }
     return out + u'"';
 }

@@ -213,6 +213,10 @@ bool ParseShape(QStringView text, TExpectedShape& shape, QString& error)
                 error = QStringLiteral("bad group \"%1\"").arg(words[w].toString());
                 return false;
             }
+            if ((sideA ? shape.groupsA : shape.groupsB).contains(parts[0].front())) {
+                error = QStringLiteral("letter \"%1\" is listed twice").arg(parts[0].front());
+                return false;
+            }
             (sideA ? shape.groupsA : shape.groupsB).insert(parts[0].front(), count);
             (sideA ? shape.orderA : shape.orderB).append(parts[0].front());
         }

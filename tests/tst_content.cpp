@@ -1,0 +1,176 @@
+// The product's built-in content: the store it builds, its letter indexes, that every sealed
+// term opens to its line of the lexicon, that the executable holds no plain term, and that
+// every word of the lexicon is spelled as the dictionaries (or the reviewed exceptions) say.
+#include "DictionaryStore.h"
+#include "LexiconSource.h"
+#include "SealedText.h"
+#include "modData.h"
+#include "modGlobal.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTest>
+
+using namespace Termario;
+
+namespace {
+
+QString ReadUtf8(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(file.readAll());
+}
+
+std::vector<Lexicon::TPair> LexiconPairs()
+{
+    return Lexicon::ParseLexicon(ReadUtf8(QStringLiteral(TERMARIO_LEXICON_PATH))).pairs;
+}
+
+} // namespace
+
+class TestContent : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_store.Build(BuiltInContent());
+        const TProductValues& p = ThisProduct();
+        m_keyPart = HexToStr(p.strKeyHex);
+        m_pairs = LexiconPairs();
+        QCOMPARE(m_pairs.size(), size_t(1417));
+    }
+
+    void storeKeepsEveryInvariant()
+    {
+        const auto failure = CheckStoreInvariants(m_store);
+        QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
+        QCOMPARE(m_store.iNumbOfEntries, 1417);
+        QCOMPARE(m_store.iNumbOfFLA, 26);
+        QCOMPARE(m_store.iNumbOfFLB, 22);
+        for (const QString& note : m_store.arrNotes)
+            QVERIFY(note.isEmpty());
+    }
+
+    void letterIndexes_data()
+    {
+        QTest::addColumn<bool>("sideA");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("A") << true
+                           << QStringLiteral("a0 â150 b151 c211 d412 e505 ê607 f608 g671 h696 i725 j762 k774 l779 "
+                                             "m826 n901 o916 p941 q1074 r1083 s1168 t1253 u1360 v1365 w1405 z1415");
+        QTest::newRow("B") << false
+                           << QStringLiteral("a0 b147 c198 d406 e464 f504 g560 h590 i591 j681 l682 m737 n819 o845 "
+                                             "p884 q1009 r1014 s1100 t1269 u1377 v1388 z1415");
+    }
+
+    void letterIndexes()
+    {
+        QFETCH(bool, sideA);
+        QFETCH(QString, expected);
+        QStringList actual;
+        for (const TFirstLetterPosition& g : sideA ? m_store.arrLettersA : m_store.arrLettersB)
+            actual << g.Letter() + QString::number(g.IndexPosition());
+        QCOMPARE(actual.join(QLatin1Char(' ')), expected);
+    }
+
+    // Every pair of the lexicon is in the store, opened from its sealed texts, exactly once.
+    void everyTermOpensToItsLexiconLine()
+    {
+        QSet<QString> expected;
+        for (const Lexicon::TPair& p : m_pairs)
+            expected.insert(p.french + u'\t' + p.italian);
+        QSet<QString> opened;
+        const TProductValues& product = ThisProduct();
+        for (const TDictionaryEntry& a : m_store.arrEntriesA) {
+            const TDictionaryEntry& b = m_store.arrEntriesB[static_cast<size_t>(a.LanguageB())];
+            opened.insert(OpenStoredText(a.LanguageA(), product.strKeyPrefix, m_keyPart) + u'\t'
+                          + OpenStoredText(b.LanguageA(), product.strKeyPrefix, m_keyPart));
+        }
+        QCOMPARE(opened.size(), expected.size());
+        QCOMPARE(opened, expected);
+    }
+
+    // The executable must hold sealed texts only: no term of six characters or more, in UTF-8 or
+    // UTF-16, unless the interface itself uses the same text.
+    void executableHoldsNoPlainTerm()
+    {
+        QFile binary(QStringLiteral(TERMARIO_EXECUTABLE));
+        QVERIFY(binary.open(QIODevice::ReadOnly));
+        const QByteArray image = binary.readAll();
+        QStringList found;
+        QSet<QString> terms;
+        for (const Lexicon::TPair& p : m_pairs)
+            terms << p.french << p.italian;
+        for (const QString& term : std::as_const(terms)) {
+            if (term.size() < 6)
+                continue;
+            const QByteArray utf8 = term.toUtf8();
+            const QByteArray utf16(reinterpret_cast<const char*>(term.utf16()), term.size() * 2);
+            if (image.contains(utf8) || image.contains(utf16))
+                found << term;
+        }
+        QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+    }
+
+    void everyWordIsSpelledRight_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("dictionary");
+        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("fr_FR");
+        QTest::newRow("Italian") << QStringLiteral("it") << QStringLiteral("it_IT");
+    }
+
+    void everyWordIsSpelledRight()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, dictionary);
+        if (QStandardPaths::findExecutable(QStringLiteral("hunspell")).isEmpty())
+            QSKIP("hunspell is not installed (scripts/setup.sh installs it)");
+        // Words, without the gender remarks; elided forms (l', dell') are split at the apostrophe.
+        const QRegularExpression remark(QStringLiteral("\\([^)]*\\)"));
+        const QRegularExpression separators(QStringLiteral("[\\s'’\\-/]+"));
+        QSet<QString> words;
+        for (const Lexicon::TPair& p : m_pairs) {
+            QString term = language == u"fr" ? p.french : p.italian;
+            term.remove(remark);
+            for (const QString& w : term.split(separators, Qt::SkipEmptyParts))
+                words << w;
+        }
+        QSet<QString> exceptions;
+        for (const QString& line : ReadUtf8(QStringLiteral(TERMARIO_SPELLING_EXCEPTIONS)).split(u'\n')) {
+            const QStringList fields = line.split(u'\t');
+            if (fields.size() == 2 && fields[0] == language)
+                exceptions << fields[1].trimmed();
+        }
+        QProcess hunspell;
+        hunspell.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), dictionary, QStringLiteral("-l"),
+                                                     QStringLiteral("-i"), QStringLiteral("utf-8")});
+        QVERIFY(hunspell.waitForStarted());
+        QStringList list = words.values();
+        list.sort();
+        hunspell.write(list.join(u'\n').toUtf8() + '\n');
+        hunspell.closeWriteChannel();
+        QVERIFY(hunspell.waitForFinished(60000));
+        QStringList unknown;
+        for (const QString& w : QString::fromUtf8(hunspell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
+            if (!exceptions.contains(w))
+                unknown << w;
+        unknown.removeDuplicates();
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not in the %1 dictionary nor the exceptions: %2")
+                                                   .arg(dictionary, unknown.join(QStringLiteral(", ")))));
+    }
+
+private:
+    TDictionaryStore m_store;
+    QString m_keyPart;
+    std::vector<Lexicon::TPair> m_pairs;
+};
+
+QTEST_GUILESS_MAIN(TestContent)
+#include "tst_content.moc"
