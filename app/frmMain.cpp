@@ -274,18 +274,20 @@ void TfMain::ConnectHandlers()
     pAbout->installEventFilter(this);
     Image2->installEventFilter(this);
     EditSearch->installEventFilter(this);
+    ConnectKeyboard();
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvResults && FListViewWndProc) {
         ListViewWndProc();
-        return false;
+        return event->type() == QEvent::KeyPress && lvResultsKey(static_cast<QKeyEvent*>(event));
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    if (watched == lvResults->viewport()) {
+    // The filters see events of disabled widgets too: a disabled list or note takes no press.
+    if (watched == lvResults->viewport() && lvResults->isEnabled()) {
         if (event->type() == QEvent::MouseMove) {
-            lvResultsMouseMove(lvResults->mapFromGlobal(mouse->globalPosition().toPoint()).x());
+            lvResultsMouseMove(mouse->position().toPoint().x());
             if (m_dragArmed && (mouse->buttons() & Qt::LeftButton)
                 && (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength()
                        >= QApplication::startDragDistance()) {
@@ -303,7 +305,7 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::MouseButtonRelease) {
             m_dragArmed = false;
         }
-    } else if (watched == reNotes->viewport() && event->type() == QEvent::MouseButtonPress) {
+    } else if (watched == reNotes->viewport() && reNotes->isEnabled() && event->type() == QEvent::MouseButtonPress) {
         reNotesMouseDown(mouse->button(), mouse->globalPosition().toPoint());
         return mouse->button() == Qt::RightButton;
     } else if (watched == reNotes && event->type() == QEvent::FocusIn) {

@@ -121,6 +121,10 @@ public:
     void DropTextTarget1Drop(const QString& droppedText);
     void StartTermDrag();
 
+    // Keyboard: the list's keys, the tab order, the close keys
+    bool lvResultsKey(QKeyEvent* event);
+    void PopupResultsMenuAtSelection();
+
     // Interface languages and window options
     void LoadIntLangA();
     void LoadIntLangB();
@@ -152,6 +156,7 @@ private:
     void BuildMenus();
     void BuildTimers();
     void ConnectHandlers();
+    void ConnectKeyboard();
     void ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB);
     void ApplyAccessibleNames(bool interfaceB);
     void ShowMessage(const QString& text);

@@ -22,8 +22,13 @@ QVariant TResultsModel::data(const QModelIndex& index, int role) const
     const TRow& row = m_rows[static_cast<size_t>(index.row())];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
         return index.column() == 0 ? row.caption : row.subItem;
-    if (role == Qt::AccessibleTextRole)
+    // Assistive technology reads the current cell, which is always the row's first: that cell
+    // speaks for the whole row; the translation's own cell reads just the translation.
+    if (role == Qt::AccessibleTextRole) {
+        if (index.column() != 0)
+            return row.subItem;
         return row.subItem.isEmpty() ? row.caption : row.caption + QStringLiteral(" – ") + row.subItem;
+    }
     return {};
 }
 

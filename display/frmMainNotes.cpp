@@ -32,6 +32,17 @@ int TitlePointSize(qsizetype length)
     return length <= 35 ? 11 : length <= 40 ? 10 : 8;
 }
 
+// New text takes the format of the character at the cursor: after a title or a mark that is
+// the title's or the mark's. Each note starts from the plain format instead.
+void ShowPlainText(QTextEdit* edit, const QString& text)
+{
+    edit->setCurrentCharFormat(QTextCharFormat());
+    if (text.isEmpty())
+        edit->clear();
+    else
+        edit->setPlainText(text);
+}
+
 int DisplayLines(QTextEdit* edit)
 {
     QTextDocument* document = edit->document();
@@ -77,13 +88,13 @@ void TfMain::SetNotesText(const QString& strTmp, const QString& strItem)
     if (strTmp.isEmpty()) {
         scrNotes->hide();
         reNotes->resize(P.iNotesWidthFull, reNotes->height());
-        reNotes->clear(); // no note of another pair stays on display
+        ShowPlainText(reNotes, QString()); // no note of another pair stays on display
         return;
     }
     QString note = strTmp;
     note.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (P.iNumbOfLang == 1) {
-        reNotes->setPlainText(strItem + QStringLiteral("\n\n") + note);
+        ShowPlainText(reNotes, strItem + QStringLiteral("\n\n") + note);
         QTextCursor cursor(reNotes->document());
         cursor.setPosition(0);
         cursor.setPosition(static_cast<int>(strItem.size()), QTextCursor::KeepAnchor);
@@ -95,7 +106,7 @@ void TfMain::SetNotesText(const QString& strTmp, const QString& strItem)
         QTextCursor start(reNotes->document());
         reNotes->setTextCursor(start);
     } else {
-        reNotes->setPlainText(note);
+        ShowPlainText(reNotes, note);
     }
     const int lineHeight = fontMetrics().boundingRect(QStringLiteral("Jj")).height();
     if (DisplayLines(reNotes) * lineHeight > reNotes->height()) {

@@ -103,8 +103,10 @@ void TfMain::SearchListView(const QString& FindText)
             lvResults->MakeVisible(row, true);
             return;
         }
+        // Rows passed over hand the focus back to the box (once is enough: it is idempotent).
+        if (row == 0)
+            SetEditBoxFocus();
     }
-    SetEditBoxFocus();
 }
 
 void TfMain::SetEditBoxFocus()

@@ -20,9 +20,10 @@ namespace Termario {
 namespace {
 
 // Entries per progress step, for about 100 steps: rounded to the nearest, halves to even.
+// Up to 50 entries the step is 0 and the bar never advances.
 int ProgressStep(int entries)
 {
-    return qMax(1, static_cast<int>(std::nearbyint(entries / 100.0)));
+    return static_cast<int>(std::nearbyint(entries / 100.0));
 }
 
 } // namespace

@@ -1,1 +1,63 @@
 # Tests of this area are registered here with termario_add_test().
+#
+# The window on the desktop: keyboard, accessibility, pixel ratios; and the install: the desktop
+# entry and the software-centre description as their validators read them, the installed tree
+# and the Debian package. A validator or packaging tool that is not installed makes its test
+# report "skipped" rather than fail.
+
+termario_add_test(tst_keyboard tst_keyboard.cpp LIBS termario_gui termario_testsupport)
+termario_add_test(tst_accessibility tst_accessibility.cpp LIBS termario_gui termario_testsupport)
+termario_add_test(tst_scaling tst_scaling.cpp LIBS termario_gui termario_testsupport)
+# The same checks on screens of one and a half and two device pixels per pixel.
+foreach(_scale 1.5 2)
+  string(REPLACE "." "_" _name "tst_scaling_${_scale}x")
+  add_test(NAME ${_name} COMMAND tst_scaling)
+  set_tests_properties(${_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${_scale}")
+endforeach()
+
+if(UNIX AND NOT APPLE)
+  # Names as cmake/Install.cmake gives them (it is read after the tests).
+  set(_app_id org.example.termario)
+  set(_checks ${CMAKE_CURRENT_SOURCE_DIR}/InstallChecks.cmake)
+
+  # add_test for a command from an optional Debian package: the command itself when it is
+  # installed, otherwise a stand-in that says what is missing and is counted as skipped.
+  function(termario_add_tool_test name tool package)
+    find_program(_tool_${tool} ${tool})
+    if(_tool_${tool})
+      add_test(NAME ${name} COMMAND ${_tool_${tool}} ${ARGN})
+    else()
+      add_test(NAME ${name} COMMAND ${CMAKE_COMMAND} -DMODE=missing -DTOOL=${tool} -DPACKAGE=${package} -P ${_checks})
+      set_tests_properties(${name} PROPERTIES SKIP_RETURN_CODE 1)
+    endif()
+  endfunction()
+
+  termario_add_tool_test(desktop_file_valid desktop-file-validate desktop-file-utils
+    ${CMAKE_SOURCE_DIR}/packaging/${_app_id}.desktop)
+  # --strict fails on any warning or hint, not only on errors.
+  termario_add_tool_test(metainfo_valid appstreamcli appstream
+    validate --no-net --strict ${CMAKE_BINARY_DIR}/packaging/${_app_id}.metainfo.xml)
+
+  set(_check_args -DBUILD_DIR=${CMAKE_BINARY_DIR} -DAPP_ID=${_app_id} -DICON_SIZES=16,32,48,64,128,256
+                  -DCONFIG=$<CONFIG>)
+  add_test(NAME install_tree
+           COMMAND ${CMAKE_COMMAND} -DMODE=install -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/install-check ${_check_args}
+                   -P ${_checks})
+
+  find_program(_dpkg_deb dpkg-deb)
+  find_program(_dpkg_shlibdeps dpkg-shlibdeps)
+  if(_dpkg_deb AND _dpkg_shlibdeps)
+    add_test(NAME deb_package
+             COMMAND ${CMAKE_COMMAND} -DMODE=package -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/package-check
+                     -DDPKG_DEB=${_dpkg_deb} ${_check_args} -P ${_checks})
+  else()
+    add_test(NAME deb_package COMMAND ${CMAKE_COMMAND} -DMODE=missing "-DTOOL=dpkg-deb or dpkg-shlibdeps"
+                                      -DPACKAGE=dpkg-dev -P ${_checks})
+    set_tests_properties(deb_package PROPERTIES SKIP_RETURN_CODE 1)
+  endif()
+  # Both install from this build tree and write its install manifest. The package test waits
+  # some seconds for dpkg-shlibdeps: `ctest -LE package` leaves it out.
+  set_tests_properties(install_tree deb_package PROPERTIES RESOURCE_LOCK termario_build_install)
+  set_tests_properties(install_tree PROPERTIES LABELS install)
+  set_tests_properties(deb_package PROPERTIES LABELS "install;package")
+endif()

@@ -1,1 +1,4 @@
 # Tests of this area are registered here with termario_add_test().
+termario_add_test(tst_window_startup tst_window_startup.cpp LIBS termario_gui termario_testsupport termario_content)
+termario_add_test(tst_window_browsing tst_window_browsing.cpp LIBS termario_gui termario_testsupport)
+termario_add_test(tst_window_languages tst_window_languages.cpp LIBS termario_gui termario_testsupport)

@@ -52,10 +52,26 @@ void TCaptionBar::SetCaption(const QString& caption)
     m_caption->setText(caption);
 }
 
+void TCaptionBar::SetAccessibleNames(const QString& systemMenu, const QString& minimize, const QString& rollUp,
+                                     const QString& rollDown)
+{
+    m_systemButton->setAccessibleName(systemMenu);
+    m_minimizeButton->setAccessibleName(minimize);
+    m_rollUpName = rollUp;
+    m_rollDownName = rollDown;
+    NameRollUpButton();
+}
+
+void TCaptionBar::NameRollUpButton()
+{
+    m_rollUpButton->setAccessibleName(m_rolledUp ? m_rollDownName : m_rollUpName);
+}
+
 void TCaptionBar::ToggleRollUp()
 {
     m_rolledUp = !m_rolledUp;
     m_rollUpButton->setText(m_rolledUp ? QStringLiteral("\u25BE") : QStringLiteral("\u25B4"));
+    NameRollUpButton();
     emit rollUpToggled(m_rolledUp);
 }
 

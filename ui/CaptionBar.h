@@ -19,6 +19,10 @@ public:
     void SetSystemMenu(QMenu* menu);
     void SetCaption(const QString& caption);
     bool RolledUp() const { return m_rolledUp; }
+    // The buttons show glyphs; assistive technology reads these names instead. The roll-up
+    // button is named for what it will do: roll up, or roll down once rolled up.
+    void SetAccessibleNames(const QString& systemMenu, const QString& minimize, const QString& rollUp,
+                            const QString& rollDown);
 
     QToolButton* SystemMenuButton() const { return m_systemButton; }
     QToolButton* MinimizeButton() const { return m_minimizeButton; }
@@ -35,6 +39,7 @@ protected:
 
 private:
     void ToggleRollUp();
+    void NameRollUpButton();
     QWidget* m_window;
     QMenu* m_systemMenu = nullptr;
     QToolButton* m_systemButton;
@@ -44,6 +49,7 @@ private:
     QPoint m_pressOffset;
     bool m_dragging = false;
     bool m_rolledUp = false;
+    QString m_rollUpName, m_rollDownName;
 };
 
 } // namespace Termario

@@ -7,14 +7,26 @@ namespace Termario {
 // The press is ours: it must not reach the window, where a click closes the about panel.
 void TClickableLabel::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton)
+        m_pressed = true;
+    event->accept();
+}
+
+// The pointer over the label is the label's: the panel below must not undo the label's cursor.
+void TClickableLabel::mouseMoveEvent(QMouseEvent* event)
+{
+    QLabel::mouseMoveEvent(event);
     event->accept();
 }
 
 void TClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
+    const bool pressed = m_pressed;
+    if (event->button() == Qt::LeftButton)
+        m_pressed = false;
     QLabel::mouseReleaseEvent(event);
+    if (pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
 }
 
 } // namespace Termario

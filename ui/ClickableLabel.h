@@ -15,7 +15,13 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // A click is a press and a release on the label. A press made while the label was disabled
+    // went to the window (where it may have re-enabled the label): its release is no click.
+    bool m_pressed = false;
 };
 
 } // namespace Termario

@@ -50,8 +50,10 @@ void TfMain::timerAboutTimer()
     CloseAboutPanel();
 }
 
+// From the menu the panel always shows whole, the extra information included.
 void TfMain::miAboutClick()
 {
+    PlaceAboutPanel(308);
     LoadAboutPanel();
 }
 

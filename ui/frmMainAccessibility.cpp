@@ -1,6 +1,7 @@
 // Names that assistive technology reads for the controls, in the interface's language.
 #include "frmMain.h"
 
+#include "CaptionBar.h"
 #include "ClickableLabel.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -9,6 +10,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -20,13 +22,15 @@ namespace Termario {
 
 void TfMain::ApplyAccessibleNames(bool interfaceB)
 {
-    const auto name = [interfaceB](QWidget* w, const char* french, const char* italian) {
-        w->setAccessibleName(QString::fromUtf8(interfaceB ? italian : french));
+    const auto text = [interfaceB](const char* french, const char* italian) {
+        return QString::fromUtf8(interfaceB ? italian : french);
+    };
+    const auto name = [&text](QWidget* w, const char* french, const char* italian) {
+        w->setAccessibleName(text(french, italian));
     };
     name(EditSearch, "Texte à rechercher", "Testo da cercare");
     name(lvResults, "Résultats", "Risultati");
     name(scrResults, "Défilement des résultats", "Scorrimento dei risultati");
-    name(lblResultsCount, "Nombre de correspondances", "Numero di concordanze");
     name(progressSearch, "Progression de la recherche", "Avanzamento della ricerca");
     name(reNotes, "Notes", "Note");
     name(scrNotes, "Défilement des notes", "Scorrimento delle note");
@@ -36,7 +40,19 @@ void TfMain::ApplyAccessibleNames(bool interfaceB)
     name(imgInfo, "A propos de...", "A proposito di...");
     name(Image1, "Illustration", "Illustrazione");
     name(Image2, "Site web de l'éditeur", "Sito web dell'editore");
-    name(lblCopyright, "Droits", "Diritti");
+    name(captionBar, "Barre de titre", "Barra del titolo");
+    name(menuResults, "Menu des résultats", "Menu dei risultati");
+    name(menuNotes, "Menu des notes", "Menu delle note");
+    name(menuSystem, "Menu système", "Menu di sistema");
+    captionBar->SetAccessibleNames(text("Menu système", "Menu di sistema"), text("Réduire", "Riduci a icona"),
+                                   text("Enrouler", "Arrotola"), text("Dérouler", "Srotola"));
+    // The count and the rights notice are read by their own words (a fixed name would hide
+    // them, and a label announces its new text only while it has no name of its own); what
+    // they are goes in the description.
+    lblResultsCount->setAccessibleName(QString());
+    lblResultsCount->setAccessibleDescription(text("Nombre de correspondances", "Numero di concordanze"));
+    lblCopyright->setAccessibleName(QString());
+    lblCopyright->setAccessibleDescription(text("Droits", "Diritti"));
     // Controls with a caption are named by it.
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
              btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly, chkCaseSensitive, chkIgnoreAccents,

@@ -1,0 +1,144 @@
+// The window's own work: the full search, relisting a letter group, type-ahead, listing the
+// whole dictionary in a list-everything product, and creating a window up to its first frame.
+#include "BenchSupport.h"
+#include "ResultsList.h"
+#include "SearchEdit.h"
+#include "TextHelpers.h"
+#include "LetterBrowsing.h"
+#include "modData.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace Termario::Bench {
+
+namespace {
+
+// Puts text in the search box without its change handler running (no relisting, no timers).
+void SetBoxText(TfMain& w, const QString& text)
+{
+    const QSignalBlocker block(w.EditSearch);
+    w.EditSearch->setText(text);
+}
+
+struct TOptionsScope {
+    TfMain& w;
+    TOptionsScope(TfMain& window, bool wholeAndCase) : w(window)
+    {
+        w.chkWholeWordsOnly->setChecked(wholeAndCase);
+        w.chkCaseSensitive->setChecked(wholeAndCase);
+    }
+    ~TOptionsScope()
+    {
+        w.chkWholeWordsOnly->setChecked(false);
+        w.chkCaseSensitive->setChecked(false);
+    }
+};
+
+void WindowFullSearch(benchmark::State& state)
+{
+    TfMain& w = SharedWindow();
+    const TOptionsScope options(w, state.range(0) != 0);
+    w.rbDisplayOrder1->setChecked(true);
+    SetBoxText(w, QStringLiteral("gare"));
+    for (auto _ : state)
+        w.FullSearch();
+    state.counters["rows"] = w.lvResults->RowCount();
+    SetBoxText(w, QString());
+}
+BENCHMARK(WindowFullSearch)->ArgName("whole_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Side B's "c", the largest letter group, listed again; with_paint adds the event processing
+// that repaints the list afterwards.
+void FirstLetterSearchBc(benchmark::State& state)
+{
+    TfMain& w = SharedWindow();
+    w.rbDisplayOrder2->setChecked(true);
+    SetBoxText(w, QStringLiteral("c"));
+    const bool withPaint = state.range(0) != 0;
+    for (auto _ : state) {
+        w.FirstLetterSearch(false);
+        if (withPaint)
+            QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = w.lvResults->RowCount();
+    if (w.lvResults->RowCount() != 208)
+        state.SkipWithError("side B's \"c\" group should list 208 rows");
+    w.rbDisplayOrder1->setChecked(true);
+    SetBoxText(w, QString());
+    w.FirstLetterSearch(true);
+}
+BENCHMARK(FirstLetterSearchBc)->ArgName("with_paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Type-ahead in that group: alternately the first row and the last one (the longest walk), or
+// a text no row starts with (the whole group walked, nothing selected).
+void TypeAhead(benchmark::State& state)
+{
+    TfMain& w = SharedWindow();
+    w.rbDisplayOrder2->setChecked(true);
+    SetBoxText(w, QStringLiteral("c"));
+    w.FirstLetterSearch(false);
+    const TResultsModel* model = w.lvResults->Model();
+    const QString first = TypeAheadText(model->Caption(0));
+    const QString last = TypeAheadText(model->Caption(model->Rows() - 1));
+    const bool absent = state.range(0) != 0;
+    const QString missing = QStringLiteral("czzzz");
+    bool toLast = true;
+    for (auto _ : state) {
+        w.SearchListView(absent ? missing : toLast ? last : first);
+        toLast = !toLast;
+    }
+    if (!absent && w.lvResults->SelectedRow() != (toLast ? 0 : model->Rows() - 1))
+        state.SkipWithError("type-ahead selected another row");
+    w.rbDisplayOrder1->setChecked(true);
+    SetBoxText(w, QString());
+    w.FirstLetterSearch(true);
+}
+BENCHMARK(TypeAhead)->ArgName("absent")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+void ShowAllDataListEverything(benchmark::State& state)
+{
+    static const TProductValues everything = [] {
+        TProductValues p = ThisProduct();
+        p.strStartLetter = QStringLiteral("*");
+        return p;
+    }();
+    TfMain w(everything, BuiltInContent());
+    w.show();
+    WaitForFirstFrame(w);
+    w.CloseAboutPanel();
+    for (auto _ : state)
+        w.ShowAllData();
+    state.counters["rows"] = w.lvResults->RowCount();
+}
+BENCHMARK(ShowAllDataListEverything)->Unit(benchmark::kMillisecond);
+
+void WindowCreationToFirstFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QElapsedTimer clock;
+        clock.start();
+        auto w = std::make_unique<TfMain>(ThisProduct(), BuiltInContent());
+        w->show();
+        const bool painted = WaitForFirstFrame(*w);
+        state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        if (!painted) {
+            state.SkipWithError("no frame within five seconds");
+            break;
+        }
+        w.reset();
+        QCoreApplication::processEvents();
+    }
+}
+BENCHMARK(WindowCreationToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace Termario::Bench

@@ -1,0 +1,326 @@
+#include "FuzzEntries.h"
+
+#include "LetterBrowsing.h"
+#include "LexiconSource.h"
+#include "Matching.h"
+#include "NotesMarking.h"
+#include "SealedText.h"
+#include "TextHelpers.h"
+#include "modGlobal.h"
+
+#include <QSet>
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace Termario::Fuzz {
+
+namespace {
+
+// The text of an input: the bytes as UTF-8, or (when asked) as raw little-endian UTF-16 code
+// units, which is the only way to reach lone surrogates and every other unit.
+QString TextOf(const uint8_t* data, size_t size, bool utf16)
+{
+    if (!utf16)
+        return QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QString text(static_cast<qsizetype>(size / 2), Qt::Uninitialized);
+    for (size_t i = 0; i + 1 < size; i += 2)
+        text[static_cast<qsizetype>(i / 2)] = QChar(static_cast<char16_t>(data[i] | data[i + 1] << 8));
+    return text;
+}
+
+// Splits at the first NUL code units, at most parts - 1 times.
+QList<QString> PartsOf(const QString& text, int parts)
+{
+    QList<QString> result;
+    qsizetype from = 0;
+    while (static_cast<int>(result.size()) < parts - 1) {
+        const qsizetype nul = text.indexOf(QChar(0), from);
+        if (nul < 0)
+            break;
+        result << text.mid(from, nul - from);
+        from = nul + 1;
+    }
+    result << text.mid(from);
+    while (static_cast<int>(result.size()) < parts)
+        result << QString();
+    return result;
+}
+
+bool HasSurrogate(const QString& text)
+{
+    for (QChar c : text)
+        if (c.isSurrogate())
+            return true;
+    return false;
+}
+
+QString Shown(const QString& text)
+{
+    QString shown;
+    for (QChar c : text.left(80))
+        shown += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c)
+                                                            : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+    return shown;
+}
+
+const QString kMarker = QStringLiteral("#13#10");
+
+} // namespace
+
+QString SealedText(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return {};
+    const uint8_t mode = data[0];
+    const QString text = TextOf(data + 1, size - 1, mode & 1);
+    const TProductValues& p = ThisProduct();
+
+    // Bits 1-2: the product's key, or a key piece taken from the input's first line (long enough,
+    // sometimes, to leave the short passphrase buffer), or none.
+    QString keyPrefix = p.strKeyPrefix;
+    QString keyPart = p.strKeyHex.isEmpty() ? QStringLiteral("k") : Termario::HexToStr(p.strKeyHex);
+    QString body = text;
+    switch ((mode >> 1) & 3) {
+    case 1: {
+        const qsizetype line = text.indexOf(QLatin1Char('\n'));
+        if (line > 0) {
+            keyPart = text.left(line);
+            body = text.mid(line + 1);
+        }
+        break;
+    }
+    case 2:
+        keyPrefix = text.left(40);
+        keyPart = QString(static_cast<qsizetype>(mode >> 3), QLatin1Char('k')) + text.mid(40, 40);
+        break;
+    case 3:
+        keyPrefix.clear();
+        break;
+    default:
+        break;
+    }
+
+    // Any text opens to something, of at most the length its whole base64 groups give.
+    const QString opened = OpenStoredText(body, keyPrefix, keyPart);
+    if (!keyPart.isEmpty() && opened.size() > body.size() / 4 * 3 / 2)
+        return QStringLiteral("opened text of %1 units from a stored text of %2").arg(opened.size()).arg(body.size());
+
+    // The plain form: no line-break marker is left.
+    const QString plain = OpenStoredText(body, keyPrefix, QStringView());
+    if (plain.contains(kMarker, Qt::CaseInsensitive))
+        return QStringLiteral("a marker is left in the plain form of \"%1\"").arg(Shown(body));
+    if (!body.contains(kMarker, Qt::CaseInsensitive) && plain != body)
+        return QStringLiteral("a plain text without markers changed: \"%1\"").arg(Shown(body));
+
+    // Sealing then opening gives the text back.
+    if (!keyPart.isEmpty()) {
+        const QString sealed = SealText(body, keyPrefix + keyPart);
+        const QString back = OpenStoredText(sealed, keyPrefix, keyPart);
+        if (back != body)
+            return QStringLiteral("sealed and opened, \"%1\" came back as \"%2\"").arg(Shown(body), Shown(back));
+    }
+    return {};
+}
+
+QString HexToStr(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return {};
+    const QString hex = TextOf(data + 1, size - 1, data[0] & 1);
+    const QString text = Termario::HexToStr(hex);
+    if (text.size() != (hex.size() + 1) / 2)
+        return QStringLiteral("%1 characters from %2 digits").arg(text.size()).arg(hex.size());
+    const auto digit = [](QChar c) {
+        const int value = QStringLiteral("0123456789abcdef").indexOf(c, 0, Qt::CaseInsensitive);
+        return value < 0 ? 0 : value;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype d = 2 * i;
+        const int expected = d + 1 < hex.size() ? digit(hex[d]) * 16 + digit(hex[d + 1]) : digit(hex[d]);
+        if (text[i].unicode() != expected)
+            return QStringLiteral("character %1 is %2, expected %3").arg(i).arg(text[i].unicode()).arg(expected);
+    }
+    return {};
+}
+
+QString TextHelpers(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return {};
+    const uint16_t count = static_cast<uint16_t>(data[0] | data[1] << 8);
+    const QList<QString> parts = PartsOf(TextOf(data + 2, size - 2, count & 1), 2);
+    const QString& text = parts[0];
+    const QString& sub = parts[1];
+
+    if (LeftChars(text, count) != text.left(count))
+        return QStringLiteral("LeftChars");
+
+    const int pos = TextPos(text, sub);
+    if ((pos > 0) != TextContains(text, sub))
+        return QStringLiteral("TextPos and TextContains disagree");
+    if (pos > 0 && QStringView(text).mid(pos - 1, sub.size()) != sub)
+        return QStringLiteral("TextPos points at no occurrence");
+    if (pos > 0 && QStringView(text).left(pos - 1 + sub.size() - 1).contains(sub))
+        return QStringLiteral("TextPos is not the first occurrence");
+
+    const QString folded = RemoveAccents(text);
+    if (RemoveAccents(folded) != folded)
+        return QStringLiteral("RemoveAccents is not settled after one pass: \"%1\"").arg(Shown(text));
+    if (folded.size() < text.size())
+        return QStringLiteral("RemoveAccents shortened the text");
+
+    const QString unbracketed = RemoveBracketed(text);
+    if (!text.startsWith(unbracketed))
+        return QStringLiteral("RemoveBracketed is not a prefix");
+    if (unbracketed != text && (unbracketed.contains(QLatin1Char('(')) || text[unbracketed.size()] != QLatin1Char('(')))
+        return QStringLiteral("RemoveBracketed cut elsewhere than the first bracket");
+
+    const QString trimmed = TrimControl(text);
+    if (!text.contains(trimmed))
+        return QStringLiteral("TrimControl is not a part of the text");
+    if (!trimmed.isEmpty() && (trimmed.front().unicode() <= 0x20 || trimmed.back().unicode() <= 0x20))
+        return QStringLiteral("TrimControl left an outer control unit");
+    if (trimmed.isEmpty() && std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0x20; }))
+        return QStringLiteral("TrimControl emptied a text with content");
+
+    const QString lowered = LowerAZ(text);
+    if (lowered.size() != text.size())
+        return QStringLiteral("LowerAZ changed the length");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        const char16_t expected = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+        if (lowered[i].unicode() != expected)
+            return QStringLiteral("LowerAZ changed unit %1").arg(i);
+    }
+    (void)LowerFull(text);
+    return {};
+}
+
+QString Matching(const uint8_t* data, size_t size)
+{
+    if (size < 2)
+        return {};
+    TSearchOptions options;
+    const uint8_t bits = data[0];
+    options.wholeWordsOnly = bits & 1;
+    options.caseSensitive = bits & 2;
+    options.ignoreAccents = bits & 4;
+    options.searchLang1 = bits & 8;
+    options.searchLang2 = bits & 16;
+    options.searchNotes = bits & 32;
+    const bool utf16 = bits & 64;
+    const int start = static_cast<int8_t>(data[1]);
+    const QList<QString> parts = PartsOf(TextOf(data + 2, size - 2, utf16), 4);
+    const QString& typed = parts[0];
+    const QString& termA = parts[1];
+    const QString& termB = parts[2];
+    const QString* note = options.searchNotes ? &parts[3] : nullptr;
+
+    const QString find = NormaliseSearchText(typed, options);
+    const bool matches = EntryMatches(termA, termB, note, find, options);
+    const QString haystack = NormaliseHaystack(BuildHaystack(termA, termB, note, options), options);
+    if (matches != TextContains(haystack, find))
+        return QStringLiteral("EntryMatches disagrees with its own parts");
+
+    // A term that is the typed text itself is always found on a searched side; without whole
+    // words so is a term that merely contains it (surrogates aside: a pair cased as a whole
+    // may not case like its halves).
+    const QString t = TrimControl(typed);
+    if (!t.isEmpty()) {
+        for (const auto& [searched, term] : {std::pair{options.searchLang1, &termA}, std::pair{options.searchLang2, &termB}}) {
+            if (!searched)
+                continue;
+            if (*term == t && !matches)
+                return QStringLiteral("the term \"%1\" does not find itself").arg(Shown(t));
+            if (!options.wholeWordsOnly && !HasSurrogate(*term) && !HasSurrogate(t) && term->contains(t) && !matches)
+                return QStringLiteral("\"%1\" is not found in \"%2\"").arg(Shown(t), Shown(*term));
+        }
+    }
+
+    // Type-ahead and letter browsing.
+    if (BrowsingLetter(typed, options.ignoreAccents).size() > 1)
+        return QStringLiteral("BrowsingLetter gave more than one character");
+    const QString ahead = TypeAheadText(termA);
+    if (!termA.isEmpty() && termA.front().unicode() > 0x20 && !CaptionStartsWith(termA, ahead, false))
+        return QStringLiteral("a caption does not start with its own type-ahead text");
+    (void)CaptionStartsWith(termB, TypeAheadText(typed), options.ignoreAccents);
+
+    // The marks of the notes panel stay inside the note and after the start.
+    const QString& markedText = note ? *note : termA;
+    for (const auto& [position, length] :
+         FindMarks(markedText, typed, start, {options.caseSensitive, options.wholeWordsOnly, options.ignoreAccents})) {
+        if (length < 1 || position < qMax(0, start) || position + length > markedText.size())
+            return QStringLiteral("mark (%1, %2) in a text of %3 from %4").arg(position).arg(length).arg(markedText.size()).arg(start);
+    }
+    return {};
+}
+
+QString Lexicon(const uint8_t* data, size_t size)
+{
+    if (size == 0)
+        return {};
+    const QString text = TextOf(data + 1, size - 1, data[0] & 1);
+    const Lexicon::TParseResult parsed = Lexicon::ParseLexicon(text);
+    const Lexicon::TOrderedContent ordered = Lexicon::OrderLexicon(parsed.pairs);
+    const size_t n = parsed.pairs.size();
+    if (ordered.sideA.size() != n || ordered.sideB.size() != n)
+        return QStringLiteral("the sides do not hold every pair");
+
+    QSet<int> ids;
+    for (size_t slot = 0; slot < n; ++slot) {
+        const Lexicon::TOrderedEntry& a = ordered.sideA[slot];
+        if (a.partnerSlot < 0 || static_cast<size_t>(a.partnerSlot) >= n)
+            return QStringLiteral("partner slot %1 out of range").arg(a.partnerSlot);
+        const Lexicon::TOrderedEntry& b = ordered.sideB[static_cast<size_t>(a.partnerSlot)];
+        if (b.partnerSlot != static_cast<int>(slot) || b.pair != a.pair || b.id != a.id)
+            return QStringLiteral("slot %1 of side A and its partner do not point at each other").arg(slot);
+        ids.insert(a.id);
+    }
+    if (static_cast<size_t>(ids.size()) != n || (n > 0 && (*std::min_element(ids.begin(), ids.end()) != 0
+                                                            || *std::max_element(ids.begin(), ids.end()) != static_cast<int>(n) - 1)))
+        return QStringLiteral("the pair numbers are not 0 to n - 1");
+    for (const auto* groups : {&ordered.lettersA, &ordered.lettersB}) {
+        const auto& side = groups == &ordered.lettersA ? ordered.sideA : ordered.sideB;
+        int next = 0;
+        for (const Lexicon::TLetterGroup& g : *groups) {
+            if (g.first != next || g.count < 1)
+                return QStringLiteral("the letter groups do not tile the side");
+            for (int s = g.first; s < g.first + g.count; ++s)
+                if (side[static_cast<size_t>(s)].sortIndex != g.letter)
+                    return QStringLiteral("slot %1 stands outside its letter group").arg(s);
+            next += g.count;
+        }
+        if (static_cast<size_t>(next) != n)
+            return QStringLiteral("the letter groups do not cover the side");
+    }
+
+    // The same text read as an expected shape, compared with what was ordered.
+    Lexicon::TExpectedShape shape;
+    QString error;
+    if (Lexicon::ParseShape(text, shape, error))
+        (void)Lexicon::CompareShape(ordered, shape);
+    return {};
+}
+
+std::span<const TNamedEntry> Entries()
+{
+    static constexpr std::array<TNamedEntry, 5> entries{{
+        {"sealed_text", &SealedText},
+        {"hex_to_str", &HexToStr},
+        {"text_helpers", &TextHelpers},
+        {"matching", &Matching},
+        {"lexicon", &Lexicon},
+    }};
+    return entries;
+}
+
+TEntry EntryNamed(const char* name)
+{
+    for (const TNamedEntry& e : Entries())
+        if (std::strcmp(e.name, name) == 0)
+            return e.run;
+    return nullptr;
+}
+
+} // namespace Termario::Fuzz

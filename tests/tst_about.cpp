@@ -1,0 +1,415 @@
+// The about panel: opened by itself at the first activation, closed by the timer or by almost
+// any click, opened again from the system menu or the info icon.
+#include "ClickableLabel.h"
+#include "ResultsList.h"
+#include "SearchEdit.h"
+#include "TestContent.h"
+#include "frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFrame>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+
+using namespace Termario;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const TTestContent::TPairs kPairs = {
+    {u"abri (m)"_s, u"riparo (m)"_s},
+    {u"aiguillage (m)"_s, u"scambio (m)"_s},
+    {u"essieu (m)"_s, u"asse (m)"_s},
+};
+
+struct TAboutWindow {
+    TProductValues product;
+    TTestContent content;
+    TfMain w;
+    QStringList messages;
+    QStringList opened;
+
+    explicit TAboutWindow(const TProductValues& p = ThisProduct())
+        : product(p), content(kPairs, TTestContent::Passphrase(product.strKeyPrefix, product.strKeyHex),
+                              {u"Abri pour voyageurs."_s}),
+          w(product, content.Content())
+    {
+        w.SetMessageSink([this](const QString& m) { messages << m; });
+        w.SetUrlOpener([this](const QString& u) { opened << u; });
+    }
+
+    bool Open() const { return !w.pAbout->isHidden(); }
+
+    int Top(int height) const { return (w.height() - height) / 2 - w.CaptionBarHeight(); }
+
+    // Shown and activated as at start-up: the panel opens by itself.
+    bool ShowActive()
+    {
+        w.show();
+        w.activateWindow();
+        return QTest::qWaitForWindowActive(&w);
+    }
+
+    void Activate()
+    {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&w, &activate);
+    }
+
+    // The working controls, enabled as the panel's state wants.
+    QString WrongControls(bool enabled) const
+    {
+        QStringList wrong;
+        for (QWidget* c : {static_cast<QWidget*>(w.pResults), static_cast<QWidget*>(w.pSearch),
+                           static_cast<QWidget*>(w.EditSearch), static_cast<QWidget*>(w.btnSearch1),
+                           static_cast<QWidget*>(w.pOptions), static_cast<QWidget*>(w.imgInfo)})
+            if (c->isEnabled() != enabled)
+                wrong << c->objectName();
+        if (w.miAbout->isEnabled() != enabled)
+            wrong << w.miAbout->objectName();
+        return wrong.join(u' ');
+    }
+};
+
+TProductValues NotesProduct()
+{
+    TProductValues p = ThisProduct();
+    p.blnNotes = 1;
+    p.blnSearchInNotes = 1;
+    return p;
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, local, target->mapToGlobal(local), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+// A panel-closed state the tests check after every way of closing it.
+void VerifyClosed(const TAboutWindow& a)
+{
+    QVERIFY(!a.Open());
+    QVERIFY(!a.w.timerAbout->isActive());
+    QCOMPARE(a.WrongControls(true), QString());
+    QCOMPARE(a.w.pAbout->height(), 308);
+    QCOMPARE(a.w.pAbout->y(), a.Top(308));
+    QVERIFY(!a.w.Image2->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(a.w.focusWidget(), static_cast<QWidget*>(a.w.EditSearch));
+}
+
+enum TClick { Surface, ListRow, PanelBackground, Title, Desc, DevBy, AppID, Image1, InfoIcon, ExtraInfo,
+              ScrollBar, Logo };
+
+QWidget* ClickTarget(const TAboutWindow& a, TClick click, QPoint& at)
+{
+    at = QPoint();
+    switch (click) {
+    case Surface: at = QPoint(3, 3); return a.w.clientArea;
+    case ListRow: at = a.w.lvResults->visualRect(a.w.lvResults->Model()->index(1, 0)).center();
+                  return a.w.lvResults->viewport();
+    case PanelBackground: at = QPoint(6, a.w.pAbout->height() - 6); return a.w.pAbout;
+    case Title: return a.w.lblAboutTitle;
+    case Desc: return a.w.lblAboutDesc;
+    case DevBy: return a.w.lblAboutDevBy;
+    case AppID: return a.w.lblAboutAppID;
+    case Image1: return a.w.Image1;
+    case InfoIcon: return a.w.imgInfo;
+    case ExtraInfo: return a.w.memAboutExtraInfo->viewport();
+    case ScrollBar: return a.w.scrAbout;
+    case Logo: return a.w.Image2;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestAbout : public QObject {
+    Q_OBJECT
+
+private slots:
+    void placement_data();
+    void placement();
+    void firstActivation();
+    void closedByTimer();
+    void closedByClick_data();
+    void closedByClick();
+    void staysOpen_data();
+    void staysOpen();
+    void disabledControlsOnlyClose_data();
+    void disabledControlsOnlyClose();
+    void logoCursor();
+    void infoIconToggles();
+    void systemMenu();
+    void notesFocusCloses();
+};
+
+void TestAbout::placement_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<bool>("notes");
+    QTest::addColumn<bool>("compact");
+    QTest::addColumn<bool>("searchInGroup");
+    for (int columns : {1, 2})
+        for (bool notes : {false, true})
+            for (bool compact : {false, true})
+                for (bool group : {false, true}) {
+                    if (!compact && !group)
+                        continue;
+                    QTest::addRow("%d columns%s%s%s", columns, notes ? ", notes" : "", compact ? ", compact" : "",
+                                  group ? "" : ", no search-in group")
+                        << columns << notes << compact << group;
+                }
+}
+
+// Centred in the window at 190 high until the first close, at 308 after it.
+void TestAbout::placement()
+{
+    QFETCH(int, columns);
+    QFETCH(bool, notes);
+    QFETCH(bool, compact);
+    QFETCH(bool, searchInGroup);
+    TProductValues p = ThisProduct();
+    p.iNumbOfLang = static_cast<uint8_t>(columns);
+    p.blnNotes = notes ? 1 : 0;
+    p.blnCompactLayout = compact ? 1 : 0;
+    p.blnSearchInGroup = searchInGroup ? 1 : 0;
+    TAboutWindow a(p);
+
+    QVERIFY(!a.Open());
+    QCOMPARE(a.w.pAbout->width(), 328);
+    QCOMPARE(a.w.pAbout->height(), 190);
+    QCOMPARE(a.w.pAbout->x(), (a.w.width() - 328) / 2);
+    QCOMPARE(a.w.pAbout->y(), a.Top(190));
+    a.Activate();
+    QVERIFY(a.Open());
+    QCOMPARE(a.w.pAbout->height(), 190);
+    a.w.CloseAboutPanel();
+    QCOMPARE(a.w.pAbout->height(), 308);
+    QCOMPARE(a.w.pAbout->y(), a.Top(308));
+    QCOMPARE(a.w.pAbout->x(), (a.w.width() - 328) / 2);
+}
+
+void TestAbout::firstActivation()
+{
+    TAboutWindow a;
+    QCOMPARE(a.WrongControls(true), QString());
+    QVERIFY(!a.w.timerAbout->isActive());
+
+    a.Activate();
+    QVERIFY(a.Open());
+    QCOMPARE(a.w.clientArea->children().constLast(), static_cast<QObject*>(a.w.pAbout)); // on top
+    QCOMPARE(a.WrongControls(false), QString());
+    QVERIFY(a.w.timerAbout->isActive());
+    QCOMPARE(a.w.timerAbout->interval(), 10000);
+    QVERIFY(a.w.timerAbout->isSingleShot());
+
+    a.w.CloseAboutPanel();
+    VerifyClosed(a);
+    // Later activations leave the panel closed.
+    a.Activate();
+    a.Activate();
+    QVERIFY(!a.Open());
+    QVERIFY(!a.w.timerAbout->isActive());
+    QCOMPARE(a.WrongControls(true), QString());
+
+    // The real start-up: showing the window activates it.
+    TAboutWindow b;
+    QVERIFY(b.ShowActive());
+    QVERIFY(b.Open());
+    QVERIFY(b.w.timerAbout->isActive());
+    QVERIFY(b.messages.isEmpty() && b.opened.isEmpty());
+}
+
+void TestAbout::closedByTimer()
+{
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    a.w.timerAboutTimer();
+    VerifyClosed(a);
+
+    // The timer's own time-out closes it too (made short here rather than waited for).
+    TAboutWindow b;
+    QVERIFY(b.ShowActive());
+    QVERIFY(b.Open());
+    b.w.timerAbout->setInterval(0);
+    QTRY_VERIFY(!b.Open());
+    VerifyClosed(b);
+}
+
+void TestAbout::closedByClick_data()
+{
+    QTest::addColumn<int>("click");
+    QTest::newRow("window surface") << int(Surface);
+    QTest::newRow("panel background") << int(PanelBackground);
+    QTest::newRow("title") << int(Title);
+    QTest::newRow("description") << int(Desc);
+    QTest::newRow("developer") << int(DevBy);
+    QTest::newRow("product id") << int(AppID);
+    QTest::newRow("side picture") << int(Image1);
+    QTest::newRow("info icon") << int(InfoIcon);
+}
+
+void TestAbout::closedByClick()
+{
+    QFETCH(int, click);
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    QPoint at;
+    QWidget* target = ClickTarget(a, TClick(click), at);
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    VerifyClosed(a);
+    QVERIFY(a.opened.isEmpty());
+    QVERIFY(a.messages.isEmpty());
+}
+
+void TestAbout::staysOpen_data()
+{
+    QTest::addColumn<int>("click");
+    QTest::newRow("extra information") << int(ExtraInfo);
+    QTest::newRow("its scroll bar") << int(ScrollBar);
+    QTest::newRow("maker's logo") << int(Logo);
+}
+
+void TestAbout::staysOpen()
+{
+    QFETCH(int, click);
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    a.w.timerAboutTimer();
+    a.w.miAbout->trigger(); // full height: the extra information shows
+    QVERIFY(a.Open());
+    QPoint at;
+    QWidget* target = ClickTarget(a, TClick(click), at);
+    QVERIFY(target->isVisible());
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QVERIFY(a.Open());
+    QCOMPARE(a.WrongControls(false), QString());
+    QCOMPARE(a.opened, click == Logo ? QStringList{a.product.strMakerAddress} : QStringList());
+}
+
+void TestAbout::disabledControlsOnlyClose_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("onNotes");
+    QTest::newRow("left press on a list row") << int(Qt::LeftButton) << false;
+    QTest::newRow("right press on a list row") << int(Qt::RightButton) << false;
+    QTest::newRow("right press on the note") << int(Qt::RightButton) << true;
+}
+
+// While the panel is open the controls under it are disabled: a click there closes the panel
+// and does nothing else.
+void TestAbout::disabledControlsOnlyClose()
+{
+    QFETCH(int, button);
+    QFETCH(bool, onNotes);
+    TAboutWindow a(NotesProduct());
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    QCOMPARE(a.w.lvResults->SelectedRow(), 0);
+    QVERIFY(!a.w.reNotes->toPlainText().isEmpty());
+
+    QPoint at;
+    QWidget* target = onNotes ? a.w.reNotes->viewport() : ClickTarget(a, ListRow, at);
+    if (onNotes)
+        at = QPoint(10, 5);
+    const auto b = Qt::MouseButton(button);
+    SendMouse(target, QEvent::MouseButtonPress, at, b, b);
+    QVERIFY(!a.w.menuResults->isVisible());
+    QVERIFY(!a.w.menuNotes->isVisible());
+    SendMouse(target, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
+    a.w.menuResults->hide();
+    a.w.menuNotes->hide();
+    VerifyClosed(a);
+    QCOMPARE(a.w.lvResults->SelectedRow(), 0);
+}
+
+void TestAbout::logoCursor()
+{
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    const QPoint logo = a.w.Image2->rect().center();
+    SendMouse(a.w.Image2, QEvent::MouseMove, logo, Qt::NoButton, Qt::NoButton);
+    QVERIFY(a.w.Image2->testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(a.w.Image2->cursor().shape(), Qt::PointingHandCursor);
+    SendMouse(a.w.pAbout, QEvent::MouseMove, QPoint(6, 6), Qt::NoButton, Qt::NoButton);
+    QVERIFY(!a.w.Image2->testAttribute(Qt::WA_SetCursor));
+
+    SendMouse(a.w.Image2, QEvent::MouseMove, logo, Qt::NoButton, Qt::NoButton);
+    QCOMPARE(a.w.Image2->cursor().shape(), Qt::PointingHandCursor);
+    a.w.timerAboutTimer();
+    VerifyClosed(a);
+}
+
+void TestAbout::infoIconToggles()
+{
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    a.w.timerAboutTimer();
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(a.w.imgInfo, Qt::LeftButton);
+        QVERIFY(a.Open());
+        QCOMPARE(a.w.pAbout->height(), 308);
+        QCOMPARE(a.WrongControls(false), QString());
+        QTest::mouseClick(a.w.imgInfo, Qt::LeftButton);
+        VerifyClosed(a);
+    }
+    // A press that is released elsewhere is no click.
+    QTest::mousePress(a.w.imgInfo, Qt::LeftButton);
+    QTest::mouseRelease(a.w.imgInfo, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    QVERIFY(!a.Open());
+}
+
+void TestAbout::systemMenu()
+{
+    // Before any activation: the menu opens the panel at its full height, without the timer.
+    TAboutWindow a;
+    a.w.miAbout->trigger();
+    QVERIFY(a.Open());
+    QCOMPARE(a.w.pAbout->height(), 308);
+    QCOMPARE(a.w.pAbout->y(), a.Top(308));
+    QVERIFY(!a.w.miAbout->isEnabled());
+    QVERIFY(!a.w.timerAbout->isActive());
+    a.w.FormClick();
+    VerifyClosed(a);
+
+    TAboutWindow b;
+    QVERIFY(b.ShowActive());
+    QVERIFY(!b.w.miAbout->isEnabled());
+    b.w.miAbout->trigger(); // disabled: nothing
+    QCOMPARE(b.w.pAbout->height(), 190);
+    b.w.timerAboutTimer();
+    QVERIFY(b.w.miAbout->isEnabled());
+    b.w.miAbout->trigger();
+    QVERIFY(b.Open());
+    QCOMPARE(b.w.pAbout->height(), 308);
+    QCOMPARE(b.w.pAbout->y(), b.Top(308));
+    QCOMPARE(b.WrongControls(false), QString());
+    b.w.CloseAboutPanel();
+    VerifyClosed(b);
+}
+
+void TestAbout::notesFocusCloses()
+{
+    TAboutWindow a(NotesProduct());
+    a.Activate();
+    QVERIFY(a.Open());
+    QFocusEvent focusIn(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(a.w.reNotes, &focusIn);
+    VerifyClosed(a);
+    // Closed already: focus on the notes changes nothing.
+    QApplication::sendEvent(a.w.reNotes, &focusIn);
+    QVERIFY(!a.Open());
+}
+
+QTEST_MAIN(TestAbout)
+#include "tst_about.moc"

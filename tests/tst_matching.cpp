@@ -1,0 +1,283 @@
+// The matching rules of the full search, without a window: how the search text and an entry's
+// searched text are normalised, in which order the parts of the searched text stand, and what
+// that means for the words a user types.
+#include "Matching.h"
+
+#include <QTest>
+
+using namespace Termario;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Options as one column: each flag moves one box away from its default (case-insensitive,
+// accents ignored, both languages searched, not whole words).
+enum TOption {
+    Plain = 0,
+    WholeWords = 1,
+    CaseSensitive = 2,
+    KeepAccents = 4,
+    OnlySideA = 8,
+    OnlySideB = 16,
+};
+
+TSearchOptions OptionsOf(int flags)
+{
+    TSearchOptions options;
+    options.wholeWordsOnly = flags & WholeWords;
+    options.caseSensitive = flags & CaseSensitive;
+    options.ignoreAccents = !(flags & KeepAccents);
+    options.searchLang1 = !(flags & OnlySideB);
+    options.searchLang2 = !(flags & OnlySideA);
+    return options;
+}
+
+// A null QString stands for "no note given".
+const QString* NoteOrNull(const QString& note)
+{
+    return note.isNull() ? nullptr : &note;
+}
+
+} // namespace
+
+class TestMatching : public QObject {
+    Q_OBJECT
+
+private slots:
+    void normaliseSearchText_data();
+    void normaliseSearchText();
+    void buildHaystack_data();
+    void buildHaystack();
+    void normaliseHaystack_data();
+    void normaliseHaystack();
+    void entryMatches_data();
+    void entryMatches();
+};
+
+void TestMatching::normaliseSearchText_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("lower-cased") << u"Rail"_s << int(Plain) << u"rail"_s;
+    QTest::newRow("trimmed of blanks and controls") << u" \t rail \r\n"_s << int(Plain) << u"rail"_s;
+    QTest::newRow("no-break space is not trimmed") << u"\u00A0rail"_s << int(Plain) << u"\u00A0rail"_s;
+
+    // Whole words: padded first, then the separators become spaces, "-" then "_" then ", ".
+    QTest::newRow("whole words padded") << u"rail"_s << int(WholeWords) << u" rail "_s;
+    QTest::newRow("whole words padded after trimming") << u"  rail \t"_s << int(WholeWords) << u" rail "_s;
+    QTest::newRow("hyphen") << u"semi-remorque"_s << int(WholeWords) << u" semi remorque "_s;
+    QTest::newRow("underscore") << u"semi_remorque"_s << int(WholeWords) << u" semi remorque "_s;
+    QTest::newRow("comma and space") << u"wagon, vagone"_s << int(WholeWords) << u" wagon vagone "_s;
+    QTest::newRow("comma alone stays") << u"wagon,vagone"_s << int(WholeWords) << u" wagon,vagone "_s;
+    QTest::newRow("underscore replaced before comma-space") << u"wagon,_vagone"_s << int(WholeWords)
+                                                            << u" wagon vagone "_s;
+    QTest::newRow("hyphen replaced before comma-space") << u"wagon,-vagone"_s << int(WholeWords)
+                                                        << u" wagon vagone "_s;
+    QTest::newRow("trailing hyphen leaves two spaces") << u"rail-"_s << int(WholeWords) << u" rail  "_s;
+    QTest::newRow("separators kept without whole words") << u"semi-remorque, x_y"_s << int(Plain)
+                                                         << u"semi-remorque, x_y"_s;
+
+    // Case and accents: full lower-casing, then the fixed accent table.
+    QTest::newRow("capital accented letters lower-cased") << u"\u00C9COLE"_s << int(KeepAccents)
+                                                          << u"\u00E9cole"_s;
+    QTest::newRow("capital accented letters folded") << u"\u00C9COLE"_s << int(Plain) << u"ecole"_s;
+    QTest::newRow("lowered before folding") << u"\u00CATRE"_s << int(Plain) << u"etre"_s;
+    QTest::newRow("case-sensitive folds a capital with a row") << u"\u00C9COLE"_s << int(CaseSensitive)
+                                                               << u"ECOLE"_s;
+    QTest::newRow("case-sensitive keeps a capital without a row") << u"\u00CAtre"_s << int(CaseSensitive)
+                                                                  << u"\u00CAtre"_s;
+    QTest::newRow("case-sensitive, accents kept") << u"\u00C9lev\u00E9"_s << int(CaseSensitive | KeepAccents)
+                                                  << u"\u00C9lev\u00E9"_s;
+    QTest::newRow("ligature folds to two letters") << u"\u0152uvre"_s << int(Plain) << u"oeuvre"_s;
+    QTest::newRow("non-Latin capitals lower-cased") << u"\u0393\u03A1\u0391\u039C\u039C\u0397"_s << int(Plain)
+                                                    << u"\u03B3\u03C1\u03B1\u03BC\u03BC\u03B7"_s;
+    QTest::newRow("every step") << u" Semi-Remorque_\u00C9t\u00E9 "_s << int(WholeWords) << u" semi remorque ete "_s;
+}
+
+void TestMatching::normaliseSearchText()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, flags);
+    QFETCH(QString, expected);
+    QCOMPARE(NormaliseSearchText(typed, OptionsOf(flags)), expected);
+}
+
+// The parts stand in a fixed order whatever the display order: side A's term, side B's term,
+// the note; each as " part ", so two parts are always two spaces apart.
+void TestMatching::buildHaystack_data()
+{
+    QTest::addColumn<QString>("termA");
+    QTest::addColumn<QString>("termB");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("both sides") << u"wagon (m)"_s << u"vagone (m)"_s << QString() << int(Plain)
+                                << u" wagon (m)  vagone (m) "_s;
+    QTest::newRow("both sides and the note") << u"wagon (m)"_s << u"vagone (m)"_s << u"Sur rails."_s << int(Plain)
+                                             << u" wagon (m)  vagone (m)  Sur rails. "_s;
+    QTest::newRow("side A only") << u"wagon (m)"_s << u"vagone (m)"_s << QString() << int(OnlySideA)
+                                 << u" wagon (m) "_s;
+    QTest::newRow("side B only") << u"wagon (m)"_s << u"vagone (m)"_s << QString() << int(OnlySideB)
+                                 << u" vagone (m) "_s;
+    QTest::newRow("side B and the note") << u"wagon (m)"_s << u"vagone (m)"_s << u"Sur rails."_s << int(OnlySideB)
+                                         << u" vagone (m)  Sur rails. "_s;
+    QTest::newRow("empty note still a part") << u"wagon (m)"_s << u"vagone (m)"_s << u""_s << int(Plain)
+                                             << u" wagon (m)  vagone (m)   "_s;
+    QTest::newRow("terms as given") << u"Semi-Remorque"_s << u"\u00C9t\u00E9"_s << QString() << int(WholeWords)
+                                    << u" Semi-Remorque  \u00C9t\u00E9 "_s;
+}
+
+void TestMatching::buildHaystack()
+{
+    QFETCH(QString, termA);
+    QFETCH(QString, termB);
+    QFETCH(QString, note);
+    QFETCH(int, flags);
+    QFETCH(QString, expected);
+    QCOMPARE(BuildHaystack(termA, termB, NoteOrNull(note), OptionsOf(flags)), expected);
+}
+
+// Like the search text, but neither trimmed nor padded.
+void TestMatching::normaliseHaystack_data()
+{
+    QTest::addColumn<QString>("haystack");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("whole words, no padding") << u"Rail-Route"_s << int(WholeWords) << u"rail route"_s;
+    QTest::newRow("outer spaces kept") << u" Semi-Remorque  \u00C9t\u00E9 "_s << int(WholeWords)
+                                       << u" semi remorque  ete "_s;
+    QTest::newRow("separators kept without whole words") << u" rail-route "_s << int(Plain) << u" rail-route "_s;
+    QTest::newRow("case-sensitive") << u" \u00C9cole  \u00CAtre "_s << int(CaseSensitive)
+                                    << u" Ecole  \u00CAtre "_s;
+}
+
+void TestMatching::normaliseHaystack()
+{
+    QFETCH(QString, haystack);
+    QFETCH(int, flags);
+    QFETCH(QString, expected);
+    QCOMPARE(NormaliseHaystack(haystack, OptionsOf(flags)), expected);
+}
+
+void TestMatching::entryMatches_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("termA");
+    QTest::addColumn<QString>("termB");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<bool>("matches");
+
+    // Whole words
+    QTest::newRow("rail in railway") << u"rail"_s << int(Plain) << u"railway"_s << u"ferrovia (f)"_s << QString()
+                                     << true;
+    QTest::newRow("whole word rail not in railway") << u"rail"_s << int(WholeWords) << u"railway"_s
+                                                    << u"ferrovia (f)"_s << QString() << false;
+    QTest::newRow("whole word rail in rail-route") << u"rail"_s << int(WholeWords) << u"rail-route"_s
+                                                   << u"strada-rotaia (f)"_s << QString() << true;
+    QTest::newRow("whole word rail in rail_route") << u"rail"_s << int(WholeWords) << u"rail_route"_s
+                                                   << u"strada-rotaia (f)"_s << QString() << true;
+    QTest::newRow("whole word rail after comma") << u"rail"_s << int(WholeWords) << u"route, rail"_s << u"x"_s
+                                                 << QString() << true;
+    QTest::newRow("whole word rail not before a bare comma") << u"rail"_s << int(WholeWords) << u"rail,route"_s
+                                                             << u"x"_s << QString() << false;
+    QTest::newRow("full stop is no separator") << u"rail"_s << int(WholeWords) << u"x"_s << u"y"_s
+                                               << u"Sur le rail."_s << false;
+    QTest::newRow("hyphenated in hyphenated") << u"semi-remorque"_s << int(WholeWords) << u"semi-remorque (f)"_s
+                                              << u"semirimorchio (m)"_s << QString() << true;
+    QTest::newRow("hyphenated in spaced") << u"semi-remorque"_s << int(WholeWords) << u"semi remorque"_s
+                                          << u"semirimorchio"_s << QString() << true;
+    QTest::newRow("spaced in hyphenated") << u"semi remorque"_s << int(WholeWords) << u"semi-remorque (f)"_s
+                                          << u"semirimorchio (m)"_s << QString() << true;
+    QTest::newRow("hyphenated not in spaced without whole words")
+        << u"semi-remorque"_s << int(Plain) << u"semi remorque"_s << u"semirimorchio"_s << QString() << false;
+    QTest::newRow("whole word essieu not in l'essieu") << u"essieu"_s << int(WholeWords) << u"l'essieu (m)"_s
+                                                       << u"l'asse (m)"_s << QString() << false;
+    QTest::newRow("essieu in l'essieu") << u"essieu"_s << int(Plain) << u"l'essieu (m)"_s << u"l'asse (m)"_s
+                                        << QString() << true;
+    QTest::newRow("whole word before a bracket") << u"essieu"_s << int(WholeWords) << u"essieu (m)"_s
+                                                 << u"asse (m)"_s << QString() << true;
+    QTest::newRow("whole words only in order") << u"remorque semi"_s << int(WholeWords) << u"semi-remorque (f)"_s
+                                               << u"semirimorchio (m)"_s << QString() << false;
+    QTest::newRow("whole words not across a spaced hyphen")
+        << u"semi remorque"_s << int(WholeWords) << u"semi - remorque"_s << u"x"_s << QString() << false;
+    QTest::newRow("whole words not across two spaces")
+        << u"semi remorque"_s << int(WholeWords) << u"semi  remorque"_s << u"x"_s << QString() << false;
+    QTest::newRow("whole word ending side B") << u"vagone"_s << int(WholeWords) << u"wagon"_s << u"vagone"_s
+                                              << QString() << true;
+
+    // Case
+    QTest::newRow("capitals find lower case") << u"TRAIN"_s << int(Plain) << u"train (m)"_s << u"treno (m)"_s
+                                              << QString() << true;
+    QTest::newRow("case-sensitive capitals") << u"TRAIN"_s << int(CaseSensitive) << u"train (m)"_s
+                                             << u"treno (m)"_s << QString() << false;
+    QTest::newRow("accented capital finds lower case") << u"\u00C9COLE"_s << int(Plain) << u"\u00E9cole"_s
+                                                       << u"scuola (f)"_s << QString() << true;
+    QTest::newRow("accented capital, accents kept") << u"\u00C9COLE"_s << int(KeepAccents) << u"\u00E9cole"_s
+                                                    << u"scuola (f)"_s << QString() << true;
+    QTest::newRow("lower case finds accented capital, accents kept")
+        << u"\u00E9cole"_s << int(KeepAccents) << u"\u00C9cole"_s << u"Scuola (f)"_s << QString() << true;
+    QTest::newRow("case-sensitive accented capital") << u"\u00C9COLE"_s << int(CaseSensitive) << u"\u00E9cole"_s
+                                                     << u"scuola (f)"_s << QString() << false;
+
+    // Accents
+    QTest::newRow("case-sensitive Ecole finds capital-accented Ecole") << u"Ecole"_s << int(CaseSensitive) << u"\u00C9cole"_s
+                                                           << u"Scuola (f)"_s << QString() << true;
+    QTest::newRow("case-sensitive Ecole not lower-case ecole") << u"Ecole"_s << int(CaseSensitive) << u"\u00E9cole"_s
+                                                         << u"scuola (f)"_s << QString() << false;
+    QTest::newRow("case-sensitive Etre not Etre with circumflex") << u"Etre"_s << int(CaseSensitive) << u"\u00CAtre"_s
+                                                       << u"essere"_s << QString() << false;
+    QTest::newRow("ETRE finds Etre with circumflex") << u"ETRE"_s << int(Plain) << u"\u00CAtre"_s << u"essere"_s << QString()
+                                          << true;
+    QTest::newRow("ELEVE finds accented eleve") << u"ELEVE"_s << int(Plain) << u"\u00E9lev\u00E9"_s << u"alto"_s
+                                                 << QString() << true;
+    QTest::newRow("ELEVE, accents kept") << u"ELEVE"_s << int(KeepAccents) << u"\u00E9lev\u00E9"_s << u"alto"_s
+                                         << QString() << false;
+    QTest::newRow("accented search text folded too") << u"\u00E9lev\u00E9"_s << int(Plain) << u"eleve"_s
+                                                     << u"alto"_s << QString() << true;
+
+    // Sides and parts
+    QTest::newRow("side B term, side A only") << u"vagone"_s << int(OnlySideA) << u"wagon (m)"_s
+                                              << u"vagone (m)"_s << QString() << false;
+    QTest::newRow("side B term, side B only") << u"vagone"_s << int(OnlySideB) << u"wagon (m)"_s
+                                              << u"vagone (m)"_s << QString() << true;
+    QTest::newRow("side A term, side B only") << u"wagon"_s << int(OnlySideB) << u"wagon (m)"_s
+                                              << u"vagone (m)"_s << QString() << false;
+    QTest::newRow("parts do not join") << u"(m) vagone"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
+                                       << QString() << false;
+    QTest::newRow("side A before side B") << u"(m)  vagone"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
+                                          << QString() << true;
+    QTest::newRow("side B not before side A") << u"(m)  wagon"_s << int(Plain) << u"wagon (m)"_s
+                                              << u"vagone (m)"_s << QString() << false;
+    QTest::newRow("note after side B") << u"(m)  sur"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
+                                       << u"Sur rails."_s << true;
+    QTest::newRow("note not before side A") << u"rails.  wagon"_s << int(Plain) << u"wagon (m)"_s
+                                            << u"vagone (m)"_s << u"Sur rails."_s << false;
+    QTest::newRow("word of the note") << u"cat\u00E9naire"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
+                                      << u"Jamais sous la cat\u00E9naire."_s << true;
+    QTest::newRow("no note given") << u"cat\u00E9naire"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
+                                   << QString() << false;
+    QTest::newRow("note searched with side A only") << u"vagone"_s << int(OnlySideA) << u"wagon (m)"_s
+                                                    << u"vagone (m)"_s << u"Voir vagone."_s << true;
+    QTest::newRow("note normalised like the terms") << u"cat\u00E9naire"_s << int(WholeWords) << u"wagon (m)"_s
+                                                    << u"vagone (m)"_s << u"Sous-CAT\u00C9NAIRE_haute"_s << true;
+}
+
+void TestMatching::entryMatches()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, flags);
+    QFETCH(QString, termA);
+    QFETCH(QString, termB);
+    QFETCH(QString, note);
+    QFETCH(bool, matches);
+    const TSearchOptions options = OptionsOf(flags);
+    QCOMPARE(EntryMatches(termA, termB, NoteOrNull(note), NormaliseSearchText(typed, options), options), matches);
+}
+
+QTEST_APPLESS_MAIN(TestMatching)
+#include "tst_matching.moc"

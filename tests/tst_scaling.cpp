@@ -1,0 +1,134 @@
+// The pictures at any pixel ratio: drawn at the device's resolution (one pixel of the picture
+// for one pixel of the screen) rather than drawn small and stretched, and the window picks the
+// ratio of its screen. CTest runs this at scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR).
+#include "Artwork.h"
+#include "ClickableLabel.h"
+#include "TestContent.h"
+#include "frmMain.h"
+
+#include <QImage>
+#include <QTest>
+#include <cmath>
+#include <functional>
+
+using namespace Termario;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using TDraw = std::function<QPixmap(qreal)>;
+
+// The smallest rectangle holding every pixel that is not fully transparent.
+QRect PaintedRect(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                painted |= QRect(x, y, 1, 1);
+    return painted;
+}
+
+QSize DeviceSize(QSize logical, qreal ratio)
+{
+    return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
+}
+
+} // namespace
+
+class TestScaling : public QObject {
+    Q_OBJECT
+
+private slots:
+    void picturesAreDrawnAtTheRatio_data();
+    void picturesAreDrawnAtTheRatio();
+    void applicationIconFillsItsSize_data();
+    void applicationIconFillsItsSize();
+    void windowDrawsAtItsScreenRatio();
+};
+
+void TestScaling::picturesAreDrawnAtTheRatio_data()
+{
+    QTest::addColumn<TDraw>("draw");
+    QTest::addColumn<QSize>("logical");
+    QTest::addColumn<qreal>("ratio");
+    const struct {
+        const char* name;
+        TDraw draw;
+        QSize logical;
+    } pictures[] = {{"side picture", &Artwork::SidePicture, {27, 129}},
+                    {"maker logo", &Artwork::MakerLogo, {140, 41}},
+                    {"info icon", &Artwork::InfoIcon, {15, 15}}};
+    for (const auto& picture : pictures)
+        for (const qreal ratio : {1.0, 1.25, 1.5, 2.0, 3.0})
+            QTest::addRow("%s at %g", picture.name, ratio) << picture.draw << picture.logical << ratio;
+}
+
+// A picture stretched from its small size would leave the canvas partly empty or blur it; the
+// check here is that the drawing covers the whole high-resolution canvas, edge to edge.
+void TestScaling::picturesAreDrawnAtTheRatio()
+{
+    QFETCH(TDraw, draw);
+    QFETCH(QSize, logical);
+    QFETCH(qreal, ratio);
+    const QPixmap pixmap = draw(ratio);
+    QCOMPARE(pixmap.devicePixelRatio(), ratio);
+    QCOMPARE(pixmap.size(), DeviceSize(logical, ratio));
+    QVERIFY(std::abs(pixmap.deviceIndependentSize().width() - logical.width()) < 1.0);
+    QVERIFY(std::abs(pixmap.deviceIndependentSize().height() - logical.height()) < 1.0);
+    const QRect painted = PaintedRect(pixmap);
+    const int margin = qCeil(ratio) + 1; // the shapes start half a logical pixel in
+    QVERIFY2(painted.left() <= margin && painted.top() <= margin && painted.right() >= pixmap.width() - 1 - margin
+                 && painted.bottom() >= pixmap.height() - 1 - margin,
+             qPrintable(u"painted %1,%2 %3x%4 of %5x%6"_s.arg(painted.x()).arg(painted.y()).arg(painted.width())
+                            .arg(painted.height()).arg(pixmap.width()).arg(pixmap.height())));
+}
+
+void TestScaling::applicationIconFillsItsSize_data()
+{
+    QTest::addColumn<int>("size");
+    for (const int size : {16, 32, 48, 64, 128, 256})
+        QTest::addRow("%d", size) << size;
+}
+
+// The icon's rounded square stands 2/64 in from each edge at every size.
+void TestScaling::applicationIconFillsItsSize()
+{
+    QFETCH(int, size);
+    const QPixmap icon = Artwork::ApplicationIcon(size);
+    QCOMPARE(icon.size(), QSize(size, size));
+    QCOMPARE(icon.devicePixelRatio(), 1.0);
+    const QRect painted = PaintedRect(icon);
+    const int inset = size * 2 / 64;
+    QVERIFY2(std::abs(painted.left() - inset) <= 1 && std::abs(painted.top() - inset) <= 1
+                 && std::abs(size - 1 - painted.right() - inset) <= 1 && std::abs(size - 1 - painted.bottom() - inset) <= 1,
+             qPrintable(u"painted %1,%2 %3x%4"_s.arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())));
+}
+
+// The about panel's pictures and the info icon carry the window's ratio and its resolution.
+void TestScaling::windowDrawsAtItsScreenRatio()
+{
+    TProductValues p = ThisProduct();
+    p.strKeyHex.clear();
+    const TTestContent content({{u"wagon (m)"_s, u"vagone (m)"_s}}, QString());
+    TfMain w(p, content.Content());
+    const qreal ratio = w.devicePixelRatioF();
+    bool set = false;
+    const double factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&set);
+    if (set)
+        QCOMPARE(ratio, factor);
+
+    const struct {
+        const QLabel* label;
+        QSize logical;
+    } pictures[] = {{w.Image1, {27, 129}}, {w.Image2, {140, 41}}, {w.imgInfo, {15, 15}}};
+    for (const auto& picture : pictures) {
+        const QPixmap pixmap = picture.label->pixmap();
+        QCOMPARE(pixmap.devicePixelRatio(), ratio);
+        QCOMPARE(pixmap.size(), DeviceSize(picture.logical, ratio));
+    }
+}
+
+QTEST_MAIN(TestScaling)
+#include "tst_scaling.moc"
