@@ -243,6 +243,7 @@ public:
     QMenu* menuSystem = nullptr;
     QAction* miAbout = nullptr;
     QAction* miClose = nullptr;
+    QAction* actCloseAbout = nullptr; // Escape, only while the about panel is open
     QTimer* timerAbout = nullptr;
     QTimer* timerFirstLetterSearch = nullptr;
     QTimer* timerListViewSearch = nullptr;

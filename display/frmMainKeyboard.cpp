@@ -37,6 +37,16 @@ void TfMain::ConnectKeyboard()
     miClose->setShortcuts(keys);
     miClose->setShortcutContext(Qt::WindowShortcut);
     addAction(miClose);
+
+    // Escape closes the about panel; the action lives only while the panel is open, so that
+    // Escape in the search box keeps emptying it.
+    actCloseAbout = new QAction(this);
+    actCloseAbout->setObjectName(QStringLiteral("actCloseAbout"));
+    actCloseAbout->setShortcut(QKeySequence(Qt::Key_Escape));
+    actCloseAbout->setShortcutContext(Qt::WindowShortcut);
+    actCloseAbout->setEnabled(false);
+    addAction(actCloseAbout);
+    connect(actCloseAbout, &QAction::triggered, this, [this] { CloseAboutPanel(); });
 }
 
 // A key press on the list; true when it was handled here.

@@ -148,6 +148,7 @@ private slots:
     void infoIconToggles();
     void systemMenu();
     void notesFocusCloses();
+    void escapeClosesOnlyTheOpenPanel();
 };
 
 void TestAbout::placement_data()
@@ -408,6 +409,20 @@ void TestAbout::notesFocusCloses()
     VerifyClosed(a);
     // Closed already: focus on the notes changes nothing.
     QApplication::sendEvent(a.w.reNotes, &focusIn);
+    QVERIFY(!a.Open());
+}
+
+// Escape closes the open panel; with the panel shut it is the search box's again (it empties it).
+void TestAbout::escapeClosesOnlyTheOpenPanel()
+{
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    QTest::keyClick(&a.w, Qt::Key_Escape);
+    VerifyClosed(a);
+    QTest::keyClicks(a.w.EditSearch, u"gare"_s);
+    QTest::keyClick(a.w.EditSearch, Qt::Key_Escape);
+    QVERIFY(a.w.EditSearch->text().isEmpty());
     QVERIFY(!a.Open());
 }
 

@@ -5,6 +5,7 @@
 #include "ClickableLabel.h"
 #include "SearchEdit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
@@ -18,12 +19,16 @@ void TfMain::LoadAboutPanel()
     EnableControls(false);
     pAbout->raise();
     pAbout->show();
+    if (actCloseAbout)
+        actCloseAbout->setEnabled(true);
 }
 
 void TfMain::CloseAboutPanel()
 {
     timerAbout->stop();
     pAbout->hide();
+    if (actCloseAbout)
+        actCloseAbout->setEnabled(false);
     EnableControls(true);
     Image2->unsetCursor();
     PlaceAboutPanel(308);
