@@ -283,7 +283,8 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         ListViewWndProc();
         return event->type() == QEvent::KeyPress && lvResultsKey(static_cast<QKeyEvent*>(event));
     }
-    const auto* mouse = static_cast<QMouseEvent*>(event);
+    // Read as a mouse event only when it is one: casting any other event is undefined behaviour.
+    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
     // The filters see events of disabled widgets too: a disabled list or note takes no press.
     if (watched == lvResults->viewport() && lvResults->isEnabled()) {
         if (event->type() == QEvent::MouseMove) {

@@ -10,6 +10,9 @@
 //                                scanned when the system cache (/var/cache/fontconfig) is missing
 //                                or older than a font folder; it does so for every program that
 //                                lists fonts, and the program has no say in it.
+// Not seen here because the variable is set, as every login session sets it: with
+// XDG_RUNTIME_DIR unset, QtGui itself creates $TMPDIR/runtime-$USER while the application
+// starts (it looks there for a Wayland socket before choosing a platform).
 #include "Artwork.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"

@@ -453,19 +453,19 @@ void TestWindowLanguages::enableControls()
         auto* widget = f.w.findChild<QWidget*>(name);
         return widget->isEnabledTo(widget->parentWidget());
     };
-    QStringList names;
+    QMap<QString, bool> before;
     for (const QObject* o : f.w.findChildren<QObject*>())
         if (!o->objectName().isEmpty() && (qobject_cast<const QWidget*>(o) || qobject_cast<const QAction*>(o)))
-            names << o->objectName();
-    for (const QString& name : names)
-        QVERIFY2(ownEnabled(name), qPrintable(name));
+            before.insert(o->objectName(), ownEnabled(o->objectName()));
+    for (const QString& name : switched)
+        QVERIFY2(before.value(name, false), qPrintable(name));
 
-    f.w.EnableControls(false);
-    for (const QString& name : names)
-        QVERIFY2(ownEnabled(name) == !switched.contains(name), qPrintable(name));
-    f.w.EnableControls(true);
-    for (const QString& name : names)
-        QVERIFY2(ownEnabled(name), qPrintable(name));
+    // The switched controls follow the argument; every other keeps its state.
+    for (const bool on : {false, true}) {
+        f.w.EnableControls(on);
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QVERIFY2(ownEnabled(it.key()) == (switched.contains(it.key()) ? on : it.value()), qPrintable(it.key()));
+    }
 }
 
 QTEST_MAIN(TestWindowLanguages)
