@@ -13,7 +13,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QIcon>
-#include <QPointer>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

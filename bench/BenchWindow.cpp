@@ -3,16 +3,13 @@
 #include "BenchSupport.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
-#include "TextHelpers.h"
 #include "LetterBrowsing.h"
 #include "modData.h"
 
-#include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QLabel>
 #include <QRadioButton>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -95,7 +95,8 @@ int TfMain::GetFirstLetterIndexPos(const QString& strLetter, int iNumbOfFL) cons
 void TfMain::SearchListView(const QString& FindText)
 {
     const bool ignoreAccents = chkIgnoreAccents->isChecked();
-    const QString find = ignoreAccents ? RemoveAccents(FindText) : FindText;
+    // Folding can make capitals ("É" gives "E"): lower-case again, as the captions are.
+    const QString find = ignoreAccents ? LowerAZ(RemoveAccents(FindText)) : FindText;
     const TResultsModel* model = lvResults->Model();
     for (int row = 0; row < model->Rows(); ++row) {
         if (CaptionStartsWith(model->Caption(row), find, ignoreAccents)) {

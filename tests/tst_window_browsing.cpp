@@ -135,6 +135,7 @@ private slots:
     void typeAhead_data();
     void typeAhead();
     void typeAheadOncePerBurstWithTextAtExpiry();
+    void typeAheadAfterAnAccentedCapital();
     void runningTimerIsNotRestarted_data();
     void runningTimerIsNotRestarted();
     void emptiedBoxRelistsStartGroupLater();
@@ -242,6 +243,21 @@ void TestWindowBrowsing::typeAhead()
     QVERIFY(row >= 0);
     QCOMPARE(f.w.lvResults->Model()->Caption(row), selected);
     QCOMPARE(f.w.EditSearch->text(), typed);
+}
+
+// Folding turns "É" into "E": the typed text is lower-cased after folding, like the captions,
+// so a word typed with its accented capital still finds its row.
+void TestWindowBrowsing::typeAheadAfterAnAccentedCapital()
+{
+    TProductValues p = ThisProduct();
+    p.strKeyHex.clear();
+    TTestContent content({{u"\u00E9cart (m)"_s, u"scarto (m)"_s}, {u"\u00E9cole (f)"_s, u"scuola (f)"_s}}, QString());
+    TfMain w(p, content.Content());
+    w.EditSearch->setText(u"\u00C9"_s); // lists the "e" group
+    w.EditSearch->setText(u"\u00C9CO"_s);
+    w.timerListViewSearchTimer();
+    QCOMPARE(w.lvResults->RowCount(), 2);
+    QCOMPARE(w.lvResults->Model()->Caption(w.lvResults->SelectedRow()), u"\u00E9cole (f)"_s);
 }
 
 void TestWindowBrowsing::typeAheadOncePerBurstWithTextAtExpiry()
