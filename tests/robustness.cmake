@@ -12,3 +12,14 @@ termario_add_test(tst_monkey tst_monkey.cpp LIBS termario_gui termario_content)
 # A scripted session with home, XDG folders, temporary folder and working directory in a sandbox:
 # nothing in it may be created, changed or removed.
 termario_add_test(tst_nothing_written tst_nothing_written.cpp LIBS termario_gui termario_content)
+
+# The scripted session of the real window under valgrind's memcheck: no memory error and no
+# definite leak. Suppressions (tests/valgrind.supp) name only Qt's own vectorised string reads.
+find_program(TERMARIO_VALGRIND valgrind)
+if(TERMARIO_VALGRIND AND NOT TERMARIO_SANITIZE)
+  add_test(NAME memcheck_session
+           COMMAND ${TERMARIO_VALGRIND} --tool=memcheck --error-exitcode=99 --leak-check=full
+                   --errors-for-leak-kinds=definite --show-leak-kinds=definite
+                   --suppressions=${CMAKE_CURRENT_SOURCE_DIR}/valgrind.supp $<TARGET_FILE:tst_nothing_written>)
+  set_tests_properties(memcheck_session PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS memcheck TIMEOUT 900)
+endif()
