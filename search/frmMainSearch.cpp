@@ -104,16 +104,16 @@ void TfMain::FullSearch()
         if (P.iNumbOfLang == 2)
             model->SetSubItem(row, partnerTerm);
         arrRowEntry[static_cast<size_t>(row)] = entry.ID();
-        if (++count >= P.iMaxResults) {
-            QApplication::restoreOverrideCursor();
-            model->EndUpdate();
-            ShowMessage(strMsgTooMany);
-            model->BeginUpdate();
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+        if (++count >= P.iMaxResults)
             stopped = true;
-        }
     }
     model->EndUpdate();
+    if (stopped) {
+        // The limit's row is in: say so with the normal cursor, before the columns come.
+        QApplication::restoreOverrideCursor();
+        ShowMessage(strMsgTooMany);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
     AddListColumns();
     lblResultsCount->setText(QString::number(count) + QLatin1Char(' ') + (count == 1 ? strMatch : strMatches));
     if (count > 0)
