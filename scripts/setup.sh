@@ -8,7 +8,7 @@ packages=(
   libcrypto++-dev libbenchmark-dev
   hunspell hunspell-fr hunspell-it
   xvfb xauth fonts-dejavu-core
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file valgrind
 )
 
 missing=()
