@@ -41,6 +41,22 @@ void TfMain::ClearListing()
     SetNotesText(QString(), QString());
 }
 
+QString TfMain::PartnerTerm(const TDictionaryEntry& entry) const
+{
+    if (P.iNumbOfLang != 2)
+        return QString();
+    return DecryptThis(PartnerTable()[static_cast<size_t>(entry.LanguageB())].LanguageA());
+}
+
+void TfMain::AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm)
+{
+    TResultsModel* model = lvResults->Model();
+    const int row = model->AddRow(primaryTerm);
+    if (P.iNumbOfLang == 2)
+        model->SetSubItem(row, partnerTerm);
+    arrRowEntry[static_cast<size_t>(row)] = entry.ID();
+}
+
 void TfMain::AddListColumns()
 {
     lvResults->AddColumn(iColumn1Width);
@@ -66,7 +82,6 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
         return;
 
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
-    const std::vector<TDictionaryEntry>& partners = PartnerTable();
     TResultsModel* model = lvResults->Model();
     int rows = 0;
     model->BeginUpdate();
@@ -74,10 +89,7 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
         if (entry.SortIndex() != letter)
             break;
-        const int row = model->AddRow(DecryptThis(entry.LanguageA()));
-        if (P.iNumbOfLang == 2)
-            model->SetSubItem(row, DecryptThis(partners[static_cast<size_t>(entry.LanguageB())].LanguageA()));
-        arrRowEntry[static_cast<size_t>(row)] = entry.ID();
+        AddEntryRow(entry, DecryptThis(entry.LanguageA()), PartnerTerm(entry));
         ++rows;
     }
     model->EndUpdate();

@@ -53,12 +53,7 @@ void TfMain::FullSearch()
         ShowMessage(strMsgMinLen);
         return;
     }
-    EnableControls(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunMessageLoopOnce();
-
-    ClearListing();
-    lvResults->resize(listWidth, lvResults->height());
+    BeginLongListing(listWidth);
     const TSearchOptions options = CurrentSearchOptions();
     if (P.blnSearchInNotes == 1) {
         reNotes->clear();
@@ -78,7 +73,6 @@ void TfMain::FullSearch()
 
     const bool primaryIsA = PrimaryIsA();
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
-    const std::vector<TDictionaryEntry>& partners = PartnerTable();
     TResultsModel* model = lvResults->Model();
     int count = 0;
     bool stopped = false;
@@ -91,8 +85,7 @@ void TfMain::FullSearch()
         }
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
         const QString primaryTerm = DecryptThis(entry.LanguageA());
-        const QString partnerTerm =
-            P.iNumbOfLang == 2 ? DecryptThis(partners[static_cast<size_t>(entry.LanguageB())].LanguageA()) : QString();
+        const QString partnerTerm = PartnerTerm(entry);
         QString note;
         if (options.searchNotes && entry.ID() >= 0 && static_cast<size_t>(entry.ID()) < store.arrNotes.size())
             note = DecryptThis(store.arrNotes[static_cast<size_t>(entry.ID())]);
@@ -100,10 +93,7 @@ void TfMain::FullSearch()
         const QString& termB = primaryIsA ? partnerTerm : primaryTerm;
         if (!EntryMatches(termA, termB, options.searchNotes ? &note : nullptr, find, options))
             continue;
-        const int row = model->AddRow(primaryTerm);
-        if (P.iNumbOfLang == 2)
-            model->SetSubItem(row, partnerTerm);
-        arrRowEntry[static_cast<size_t>(row)] = entry.ID();
+        AddEntryRow(entry, primaryTerm, partnerTerm);
         if (++count >= P.iMaxResults)
             stopped = true;
     }
@@ -128,10 +118,24 @@ void TfMain::FullSearch()
         ShowAllData();
         lblResultsCount->setText(strMsgNoMatch + QLatin1Char(' ') + QLatin1Char('"') + typed + QLatin1Char('"'));
     }
+    EndLongListing();
+    SetEditBoxFocus();
+}
+
+void TfMain::BeginLongListing(int listWidth)
+{
+    EnableControls(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunMessageLoopOnce();
+    ClearListing();
+    lvResults->resize(listWidth, lvResults->height());
+}
+
+void TfMain::EndLongListing()
+{
     QApplication::restoreOverrideCursor();
     RunMessageLoopOnce();
     EnableControls(true);
-    SetEditBoxFocus();
 }
 
 // The coloured bar needs no change of visual styles here: the style sheet gives it its colours.
@@ -140,31 +144,19 @@ void TfMain::EnableThemesApp() {}
 
 void TfMain::ShowAllData()
 {
-    const int listWidth = lvResults->width();
-    EnableControls(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunMessageLoopOnce();
-    ClearListing();
-    lvResults->resize(listWidth, lvResults->height());
-
+    BeginLongListing(lvResults->width());
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
-    const std::vector<TDictionaryEntry>& partners = PartnerTable();
     TResultsModel* model = lvResults->Model();
     model->BeginUpdate();
     for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        const int row = model->AddRow(DecryptThis(entry.LanguageA()));
-        if (P.iNumbOfLang == 2)
-            model->SetSubItem(row, DecryptThis(partners[static_cast<size_t>(entry.LanguageB())].LanguageA()));
-        arrRowEntry[static_cast<size_t>(slot)] = entry.ID();
+        AddEntryRow(entry, DecryptThis(entry.LanguageA()), PartnerTerm(entry));
     }
     model->EndUpdate();
     AddListColumns();
     if (lvResults->RowCount() > 0)
         lvResults->SelectRow(0);
-    QApplication::restoreOverrideCursor();
-    RunMessageLoopOnce();
-    EnableControls(true);
+    EndLongListing();
     blnAllShown = true;
     lblResultsCount->setText(QString());
     SetEditBoxFocus();

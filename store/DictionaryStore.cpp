@@ -123,16 +123,23 @@ std::optional<TInvariantFailure> CheckStoreInvariants(const TDictionaryStore& st
         if (store.arrEntriesB[slot].SortIndex().isEmpty())
             return Fail(1, 'B', static_cast<int>(slot), QStringLiteral("slot holds no entry"));
     }
-    for (const Failure& f : {CheckPartners(store.arrEntriesA, store.arrEntriesB, 'A'),
-                             CheckPartners(store.arrEntriesB, store.arrEntriesA, 'B'),
-                             CheckIds(store.arrEntriesA, 'A'), CheckIds(store.arrEntriesB, 'B'),
-                             CheckGroups(store.arrEntriesA, store.arrLettersA, 'A'),
-                             CheckGroups(store.arrEntriesB, store.arrLettersB, 'B'),
-                             CheckRuns(store.arrEntriesA, 'A'), CheckRuns(store.arrEntriesB, 'B')}) {
-        if (f)
-            return f;
-    }
-    return std::nullopt;
+    // In order, stopping at the first failure: later checks rely on the earlier ones.
+    Failure f = CheckPartners(store.arrEntriesA, store.arrEntriesB, 'A');
+    if (!f)
+        f = CheckPartners(store.arrEntriesB, store.arrEntriesA, 'B');
+    if (!f)
+        f = CheckIds(store.arrEntriesA, 'A');
+    if (!f)
+        f = CheckIds(store.arrEntriesB, 'B');
+    if (!f)
+        f = CheckGroups(store.arrEntriesA, store.arrLettersA, 'A');
+    if (!f)
+        f = CheckGroups(store.arrEntriesB, store.arrLettersB, 'B');
+    if (!f)
+        f = CheckRuns(store.arrEntriesA, 'A');
+    if (!f)
+        f = CheckRuns(store.arrEntriesB, 'B');
+    return f;
 }
 
 } // namespace Termario

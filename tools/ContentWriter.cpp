@@ -88,15 +88,17 @@ namespace {
 QString SideFigures(const char* name, const std::vector<TOrderedEntry>& side, const std::vector<TPair>& pairs,
                     bool french)
 {
+    const auto termAt = [&](size_t slot) -> const QString& {
+        const TPair& pair = pairs[side[slot].pair];
+        return french ? pair.french : pair.italian;
+    };
     int minLength = INT_MAX, maxLength = 0, runs2 = 0, runs3 = 0, longer = 0;
     double total = 0;
     int buckets[4] = {0, 0, 0, 0};
     QSet<QString> distinct;
     for (size_t slot = 0; slot < side.size();) {
-        const QString& term = french ? pairs[side[slot].pair].french : pairs[side[slot].pair].italian;
         size_t end = slot + 1;
-        while (end < side.size()
-               && (french ? pairs[side[end].pair].french : pairs[side[end].pair].italian) == term)
+        while (end < side.size() && termAt(end) == termAt(slot))
             ++end;
         const size_t run = end - slot;
         runs2 += run == 2;
@@ -104,8 +106,8 @@ QString SideFigures(const char* name, const std::vector<TOrderedEntry>& side, co
         longer += run > 3;
         slot = end;
     }
-    for (const TOrderedEntry& e : side) {
-        const QString& term = french ? pairs[e.pair].french : pairs[e.pair].italian;
+    for (size_t slot = 0; slot < side.size(); ++slot) {
+        const QString& term = termAt(slot);
         const int length = static_cast<int>(term.size());
         minLength = std::min(minLength, length);
         maxLength = std::max(maxLength, length);
