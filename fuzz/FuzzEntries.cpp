@@ -261,6 +261,22 @@ QString Lexicon(const uint8_t* data, size_t size)
     if (size == 0)
         return {};
     const QString text = TextOf(data + 1, size - 1, data[0] & 1);
+
+    // Strict decoding: either the bytes are UTF-8 and decode as Qt decodes them, or the line it
+    // names exists and is not UTF-8 on its own.
+    const QByteArrayView bytes(data + 1, static_cast<qsizetype>(size - 1));
+    QString decoded;
+    if (const int badLine = Lexicon::DecodeSource(bytes, decoded)) {
+        if (!decoded.isEmpty() || badLine < 1 || badLine > bytes.count('\n') + 1)
+            return QStringLiteral("line %1 named as not UTF-8 in a text of %2 lines").arg(badLine).arg(bytes.count('\n') + 1);
+    } else {
+        QString expected = QString::fromUtf8(bytes);
+        if (expected.startsWith(QChar(0xFEFF)))
+            expected.remove(0, 1);
+        if (decoded != expected)
+            return QStringLiteral("strict decoding of valid UTF-8 differs from plain decoding");
+    }
+
     const Lexicon::TParseResult parsed = Lexicon::ParseLexicon(text);
     const Lexicon::TOrderedContent ordered = Lexicon::OrderLexicon(parsed.pairs);
     const size_t n = parsed.pairs.size();
@@ -299,7 +315,7 @@ QString Lexicon(const uint8_t* data, size_t size)
     Lexicon::TExpectedShape shape;
     QString error;
     if (Lexicon::ParseShape(text, shape, error))
-        (void)Lexicon::CompareShape(ordered, shape);
+        (void)Lexicon::CompareShape(ordered, shape, QStringLiteral("shape"));
     return {};
 }
 

@@ -82,6 +82,8 @@ private slots:
     void faultySource();
     void everyFaultReported();
     void acceptedSource();
+    void decodeSource_data();
+    void decodeSource();
     void sideAGroups();
     void pairNumbers();
     void severalTranslations();
@@ -113,8 +115,21 @@ void TestLexicon::faultySource_data()
     QTest::newRow("control character") << u"a\u0001rc\tarco\trail"_s << 1 << u"control character"_s;
     QTest::newRow("DEL") << u"arc\tar\u007Fco\trail"_s << 1 << u"control character"_s;
     QTest::newRow("lone CR inside a line") << u"arc\rb\tarco\trail"_s << 1 << u"control character"_s;
-    QTest::newRow("same pair twice") << good + u"arc\tarco\trail\n"_s + good << 3 << u"twice"_s;
-    QTest::newRow("same pair twice, other domain") << good + u"abri\triparo\troad"_s << 2 << u"twice"_s;
+    QTest::newRow("same pair twice") << good + u"arc\tarco\trail\n"_s + good << 3 << u"already on line 1"_s;
+    QTest::newRow("same pair twice, other domain") << good + u"abri\triparo\troad"_s << 2 << u"already on line 1"_s;
+    QTest::newRow("French term starts with a digit") << good + u"3 voies (f)\ttre corsie (f pl)\troad"_s << 2
+                                                     << u"French term \"3 voies (f)\" does not start with a letter"_s;
+    QTest::newRow("Italian term starts with a digit") << u"trois voies\t3 corsie\troad"_s << 1
+                                                      << u"Italian term \"3 corsie\" does not start with a letter"_s;
+    QTest::newRow("term starts with a bracket") << u"(m) abri\triparo\trail"_s << 1 << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a quotation mark") << u"\u00ABabri\u00BB\triparo\trail"_s << 1
+                                                       << u"does not start with a letter"_s;
+    QTest::newRow("term starts with an apostrophe") << u"arc\t'arco\trail"_s << 1 << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a hyphen") << u"-arc\tarco\trail"_s << 1 << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a replacement character") << u"\uFFFDarc\tarco\trail"_s << 1
+                                                              << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a symbol beyond the first plane") << u"\U0001F68Cbus\tautobus\turban"_s << 1
+                                                                      << u"does not start with a letter"_s;
     QTest::newRow("unknown domain") << u"arc\tarco\tspace"_s << 1 << u"unknown domain"_s;
     QTest::newRow("domain in capitals") << u"arc\tarco\tRail"_s << 1 << u"unknown domain"_s;
     QTest::newRow("comments and blank lines counted") << u"# heading\n\n"_s + good + u"\narc\tarco"_s << 5
@@ -165,6 +180,46 @@ void TestLexicon::acceptedSource()
 
     for (const QString& domain : KnownDomains())
         QVERIFY2(ParseLexicon(u"a\tb\t"_s + domain).errors.isEmpty(), qPrintable(domain));
+
+    // Any letter may start a term: a capital, an accented letter, a ligature, a letter beyond the
+    // first plane.
+    const TParseResult letters = ParseLexicon(u"\u00C9cole\tscuola\turban\n\u0153uvre\topera\tinfrastructure\n"
+                                              u"\U0001D400x\tA\trail\n"_s);
+    QVERIFY2(letters.errors.isEmpty(), qPrintable(letters.errors.join(u'\n')));
+}
+
+void TestLexicon::decodeSource_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("badLine");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray good = "abri\triparo\trail\n";
+    QTest::newRow("UTF-8") << good + "arr\xC3\xAAt\tfermata\trail\n" << 0 << u"abri\triparo\trail\narr\u00EAt\tfermata\trail\n"_s;
+    QTest::newRow("byte order mark dropped") << "\xEF\xBB\xBF" + good << 0 << u"abri\triparo\trail\n"_s;
+    QTest::newRow("four-byte character") << QByteArray("bus \xF0\x9F\x9A\x8C") << 0 << u"bus \U0001F68C"_s;
+    QTest::newRow("empty") << QByteArray() << 0 << QString();
+    QTest::newRow("Latin-1 e acute") << good + "abonnement mensuel (m)\tabbonamento mensil\xE9 (m)\turban\n" << 2 << QString();
+    QTest::newRow("Latin-1 on the first line") << QByteArray("caf\xE9\tcaff\xE8\turban\n") + good << 1 << QString();
+    QTest::newRow("after CR LF lines") << good + good + "\r\n\r\nx\x80y" << 5 << QString();
+    QTest::newRow("lone continuation byte") << good + good + "\x80" << 3 << QString();
+    QTest::newRow("byte FF") << good + "\xFF" << 2 << QString();
+    QTest::newRow("overlong slash") << good + "a\xC0\xAF" << 2 << QString();
+    QTest::newRow("encoded surrogate") << good + "a\xED\xA0\x80" << 2 << QString();
+    QTest::newRow("beyond U+10FFFF") << good + "a\xF4\x90\x80\x80" << 2 << QString();
+    QTest::newRow("sequence cut by the line end") << good + "a\xC3\nb\n" << 2 << QString();
+    QTest::newRow("sequence cut by the file end") << good + "a\xE2\x82" << 2 << QString();
+    QTest::newRow("only the first bad line named") << good + "\xE9\n\xE9\n" << 2 << QString();
+}
+
+void TestLexicon::decodeSource()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, badLine);
+    QFETCH(QString, text);
+    QString decoded = u"left over"_s;
+    QCOMPARE(DecodeSource(bytes, decoded), badLine);
+    QCOMPARE(decoded, text);
 }
 
 // "â" and "ê" are groups of their own after "a" and "e"; other accents and cases fold.
@@ -277,24 +332,36 @@ void TestLexicon::compareShape_data()
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QStringList>("differences");
 
-    // The content compared: side A a:2 â:1 b:1, side B a:2 r:1 t:1.
+    // The content compared: side A a:2 \u00E2:1 b:1, side B a:2 r:1 t:1.
     const QString sideB = u"B a:2 r:1 t:1\n"_s;
+    const QString fixA = u"side A (French): if this move is intended, replace the A line of groups.txt with: "
+                         u"A a:2 \u00E2:1 b:1"_s;
+    const QString fixB = u"side B (Italian): if this move is intended, replace the B line of groups.txt with: "
+                         u"B a:2 r:1 t:1"_s;
     QTest::newRow("same shape") << u"# groups\nA a:2 \u00E2:1 b:1\n"_s + sideB << QStringList();
     QTest::newRow("too many") << u"A a:1 \u00E2:1 b:1\n"_s + sideB
-                              << QStringList{u"side A, letter \"a\": 1 too many (2 instead of 1)"_s};
+                              << QStringList{u"side A (French), letter \"a\": 1 too many (2 instead of 1)"_s, fixA};
     QTest::newRow("missing") << u"A a:2 \u00E2:1 b:4\n"_s + sideB
-                             << QStringList{u"side A, letter \"b\": 3 missing (1 instead of 4)"_s};
-    QTest::newRow("letter absent from the content") << u"A a:2 \u00E2:1 b:1 c:5\n"_s + sideB
-                                                    << QStringList{u"side A, letter \"c\": 5 missing (0 instead of 5)"_s};
-    QTest::newRow("letter absent from the shape") << u"A a:2 b:1\n"_s + sideB
-                                                  << QStringList{u"side A, letter \"\u00E2\": 1 too many (1 instead of 0)"_s};
+                             << QStringList{u"side A (French), letter \"b\": 3 missing (1 instead of 4)"_s, fixA};
+    QTest::newRow("letter absent from the content")
+        << u"A a:2 \u00E2:1 b:1 c:5\n"_s + sideB
+        << QStringList{u"side A (French), letter \"c\": 5 missing (0 instead of 5)"_s, fixA};
+    QTest::newRow("letter absent from the shape")
+        << u"A a:2 b:1\n"_s + sideB
+        << QStringList{u"side A (French), letter \"\u00E2\": 1 too many (1 instead of 0)"_s, fixA};
     QTest::newRow("side B") << u"A a:2 \u00E2:1 b:1\nB a:3 r:1 t:1\n"_s
-                            << QStringList{u"side B, letter \"a\": 1 missing (2 instead of 3)"_s};
+                            << QStringList{u"side B (Italian), letter \"a\": 1 missing (2 instead of 3)"_s, fixB};
+    QTest::newRow("a term moved between two groups")
+        << u"A a:2 \u00E2:1 b:1\nB a:1 r:2 t:1\n"_s
+        << QStringList{u"side B (Italian), letter \"a\": 1 too many (2 instead of 1)"_s,
+                       u"side B (Italian), letter \"r\": 1 missing (1 instead of 2)"_s, fixB};
     QTest::newRow("both sides, A first") << u"B a:2 r:1 t:2\nA a:2 \u00E2:1 b:2\n"_s
-                                         << QStringList{u"side A, letter \"b\": 1 missing (1 instead of 2)"_s,
-                                                        u"side B, letter \"t\": 1 missing (1 instead of 2)"_s};
+                                         << QStringList{u"side A (French), letter \"b\": 1 missing (1 instead of 2)"_s,
+                                                        fixA,
+                                                        u"side B (Italian), letter \"t\": 1 missing (1 instead of 2)"_s,
+                                                        fixB};
     QTest::newRow("another order") << u"A \u00E2:1 a:2 b:1\n"_s + sideB
-                                   << QStringList{u"side A: the letter groups stand in another order"_s};
+                                   << QStringList{u"side A (French): the letter groups stand in another order"_s, fixA};
 }
 
 void TestLexicon::compareShape()
@@ -308,7 +375,7 @@ void TestLexicon::compareShape()
     TExpectedShape expected;
     QString error;
     QVERIFY2(ParseShape(shape, expected, error), qPrintable(error));
-    QCOMPARE(CompareShape(OrderLexicon(pairs), expected), differences);
+    QCOMPARE(CompareShape(OrderLexicon(pairs), expected, u"groups.txt"_s), differences);
 }
 
 void TestLexicon::badShape_data()

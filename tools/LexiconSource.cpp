@@ -2,7 +2,8 @@
 
 #include "TextHelpers.h"
 
-#include <QSet>
+#include <QHash>
+#include <QStringDecoder>
 #include <algorithm>
 #include <functional>
 #include <tuple>
@@ -37,6 +38,21 @@ QString FoldedKey(const QString& term)
     return RemoveAccents(LowerFull(term));
 }
 
+bool StartsWithLetter(QStringView text)
+{
+    const QChar first = text.front();
+    if (first.isHighSurrogate() && text.size() > 1 && text[1].isLowSurrogate())
+        return QChar::isLetter(QChar::surrogateToUcs4(first, text[1]));
+    return first.isLetter();
+}
+
+bool IsUtf8(QByteArrayView bytes, QStringConverter::Flags flags)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, flags | QStringConverter::Flag::Stateless);
+    (void)QString(decoder(bytes));
+    return !decoder.hasError();
+}
+
 QChar FirstFolded(const QString& term)
 {
     const QString folded = FoldedKey(term);
@@ -45,10 +61,32 @@ QChar FirstFolded(const QString& term)
 
 } // namespace
 
+int DecodeSource(QByteArrayView bytes, QString& text)
+{
+    text.clear();
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    QString decoded = decoder(bytes);
+    if (!decoder.hasError()) {
+        text = std::move(decoded);
+        return 0;
+    }
+    // A line break byte never occurs inside a UTF-8 sequence, so each line can be checked alone.
+    int lineNumber = 1;
+    for (qsizetype start = 0; start <= bytes.size(); ++lineNumber) {
+        qsizetype end = bytes.indexOf('\n', start);
+        if (end < 0)
+            end = bytes.size();
+        if (!IsUtf8(bytes.sliced(start, end - start), QStringConverter::Flag::ConvertInitialBom))
+            return lineNumber;
+        start = end + 1;
+    }
+    return lineNumber - 1; // not reached: the whole text failed, so one of its lines does
+}
+
 TParseResult ParseLexicon(QStringView text)
 {
     TParseResult result;
-    QSet<QString> seen;
+    QHash<QString, int> lineOfPair;
     int lineNumber = 0;
     for (QStringView line : text.split(u'\n')) {
         ++lineNumber;
@@ -77,6 +115,9 @@ TParseResult ParseLexicon(QStringView text)
             } else if (HasOuterBlank(fields[f])) {
                 fail(QStringLiteral("blank before or after the %1").arg(name));
                 ok = false;
+            } else if (f < 2 && !StartsWithLetter(fields[f])) {
+                fail(QStringLiteral("the %1 \"%2\" does not start with a letter").arg(name, fields[f].toString()));
+                ok = false;
             }
         }
         if (!ok)
@@ -87,11 +128,13 @@ TParseResult ParseLexicon(QStringView text)
             continue;
         }
         const QString key = pair.french + u'\t' + pair.italian;
-        if (seen.contains(key)) {
-            fail(QStringLiteral("the pair \"%1\" / \"%2\" occurs twice").arg(pair.french, pair.italian));
+        if (const auto first = lineOfPair.constFind(key); first != lineOfPair.cend()) {
+            fail(QStringLiteral("the pair \"%1\" / \"%2\" is already on line %3: remove one of the two lines")
+                     .arg(pair.french, pair.italian)
+                     .arg(*first));
             continue;
         }
-        seen.insert(key);
+        lineOfPair.insert(key, lineNumber);
         result.pairs.push_back(std::move(pair));
     }
     return result;
@@ -227,8 +270,9 @@ bool ParseShape(QStringView text, TExpectedShape& shape, QString& error)
 namespace {
 
 void CompareSide(const std::vector<TLetterGroup>& groups, const QMap<QChar, int>& expected,
-                 const QList<QChar>& expectedOrder, QChar side, QStringList& out)
+                 const QList<QChar>& expectedOrder, QChar side, const QString& shapeFile, QStringList& out)
 {
+    const qsizetype before = out.size();
     QMap<QChar, int> actual;
     for (const TLetterGroup& g : groups)
         actual.insert(g.letter, g.count);
@@ -239,30 +283,45 @@ void CompareSide(const std::vector<TLetterGroup>& groups, const QMap<QChar, int>
     for (QChar letter : letters) {
         const int difference = actual.value(letter) - expected.value(letter);
         if (difference > 0)
-            out << QStringLiteral("side %1, letter \"%2\": %3 too many (%4 instead of %5)")
-                       .arg(side).arg(letter).arg(difference).arg(actual.value(letter)).arg(expected.value(letter));
+            out << QStringLiteral("%1, letter \"%2\": %3 too many (%4 instead of %5)")
+                       .arg(SideName(side)).arg(letter).arg(difference).arg(actual.value(letter)).arg(expected.value(letter));
         else if (difference < 0)
-            out << QStringLiteral("side %1, letter \"%2\": %3 missing (%4 instead of %5)")
-                       .arg(side).arg(letter).arg(-difference).arg(actual.value(letter)).arg(expected.value(letter));
+            out << QStringLiteral("%1, letter \"%2\": %3 missing (%4 instead of %5)")
+                       .arg(SideName(side)).arg(letter).arg(-difference).arg(actual.value(letter)).arg(expected.value(letter));
     }
-    if (out.isEmpty()) {
+    if (out.size() == before) {
         QList<QChar> actualOrder;
         for (const TLetterGroup& g : groups)
             actualOrder.append(g.letter);
         if (actualOrder != expectedOrder)
-            out << QStringLiteral("side %1: the letter groups stand in another order").arg(side);
+            out << QStringLiteral("%1: the letter groups stand in another order").arg(SideName(side));
     }
+    if (out.size() > before)
+        out << QStringLiteral("%1: if this move is intended, replace the %2 line of %3 with: %4")
+                   .arg(SideName(side), QString(side), shapeFile, ShapeLine(side, groups));
 }
 
 } // namespace
 
-QStringList CompareShape(const TOrderedContent& content, const TExpectedShape& shape)
+QString SideName(QChar side)
+{
+    return side == u'A' ? QStringLiteral("side A (French)") : QStringLiteral("side B (Italian)");
+}
+
+QString ShapeLine(QChar side, const std::vector<TLetterGroup>& groups)
+{
+    QString line(side);
+    for (const TLetterGroup& g : groups)
+        line += QStringLiteral(" %1:%2").arg(g.letter).arg(g.count);
+    return line;
+}
+
+QStringList CompareShape(const TOrderedContent& content, const TExpectedShape& shape, const QString& shapeFile)
 {
     QStringList out;
-    CompareSide(content.lettersA, shape.groupsA, shape.orderA, QLatin1Char('A'), out);
-    QStringList outB;
-    CompareSide(content.lettersB, shape.groupsB, shape.orderB, QLatin1Char('B'), outB);
-    return out + outB;
+    CompareSide(content.lettersA, shape.groupsA, shape.orderA, QLatin1Char('A'), shapeFile, out);
+    CompareSide(content.lettersB, shape.groupsB, shape.orderB, QLatin1Char('B'), shapeFile, out);
+    return out;
 }
 
 } // namespace Termario::Lexicon

@@ -2,6 +2,7 @@
 // parsing and checking the lines, ordering and grouping both sides, pair numbers and partners.
 #pragma once
 
+#include <QByteArrayView>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -22,8 +23,13 @@ struct TParseResult {
     QStringList errors; // each names its line
 };
 
+// The text of a source file, decoded strictly as UTF-8 (a leading byte order mark is dropped).
+// Returns 0 and sets text, or returns the number of the first line that is not UTF-8 and leaves
+// text empty: a byte that is not UTF-8 must never reach the content as a replacement character.
+int DecodeSource(QByteArrayView bytes, QString& text);
+
 // One pair per line: French term, TAB, Italian term, TAB, domain. Lines that are empty or start
-// with "#" are comments.
+// with "#" are comments. Both terms must start with a letter.
 TParseResult ParseLexicon(QStringView text);
 
 const QStringList& KnownDomains();
@@ -59,7 +65,15 @@ struct TExpectedShape {
 };
 bool ParseShape(QStringView text, TExpectedShape& shape, QString& error);
 
-// Differences between the content and the expected shape, one message per letter and side.
-QStringList CompareShape(const TOrderedContent& content, const TExpectedShape& shape);
+// "side A (French)" or "side B (Italian)": the language each side of the content holds.
+QString SideName(QChar side);
+
+// One side's groups written as a line of the shape file: "B a:147 b:51 ...".
+QString ShapeLine(QChar side, const std::vector<TLetterGroup>& groups);
+
+// Differences between the content and the expected shape: one message per letter and side, then,
+// for each side that differs, the line of shapeFile that describes the content as it is (to put
+// there when the move of a term to another group is intended).
+QStringList CompareShape(const TOrderedContent& content, const TExpectedShape& shape, const QString& shapeFile);
 
 } // namespace Termario::Lexicon

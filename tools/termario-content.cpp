@@ -17,12 +17,21 @@ using namespace Termario;
 
 namespace {
 
-bool ReadText(const QString& path, QString& text)
+// Reads a text file as strict UTF-8; on failure, message says why, naming the line.
+bool ReadText(const QString& path, QString& text, QString& message)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        message = QStringLiteral("cannot read %1").arg(path);
         return false;
-    text = QString::fromUtf8(file.readAll());
+    }
+    if (const int line = Lexicon::DecodeSource(file.readAll(), text)) {
+        message = QStringLiteral("%1: line %2 is not UTF-8 text (an editor may have saved it as Latin-1);"
+                                 " save the file as UTF-8")
+                      .arg(path)
+                      .arg(line);
+        return false;
+    }
     return true;
 }
 
@@ -44,11 +53,9 @@ int main(int argc, char** argv)
     const QString outputPath = QString::fromLocal8Bit(argv[3]);
     const bool report = argc > 4 && QByteArray(argv[4]) == "--report";
 
-    QString sourceText, shapeText;
-    if (!ReadText(sourcePath, sourceText))
-        return Fail({QStringLiteral("cannot read %1").arg(sourcePath)});
-    if (!ReadText(shapePath, shapeText))
-        return Fail({QStringLiteral("cannot read %1").arg(shapePath)});
+    QString sourceText, shapeText, readError;
+    if (!ReadText(sourcePath, sourceText, readError) || !ReadText(shapePath, shapeText, readError))
+        return Fail({readError});
 
     const Lexicon::TParseResult parsed = Lexicon::ParseLexicon(sourceText);
     if (!parsed.errors.isEmpty())
@@ -61,7 +68,7 @@ int main(int argc, char** argv)
     const Lexicon::TOrderedContent content = Lexicon::OrderLexicon(parsed.pairs);
     if (report)
         std::printf("%s", qPrintable(Lexicon::DescribeContent(parsed.pairs, content)));
-    const QStringList differences = Lexicon::CompareShape(content, shape);
+    const QStringList differences = Lexicon::CompareShape(content, shape, shapePath);
     if (!differences.isEmpty())
         return Fail(differences);
 
