@@ -3,6 +3,7 @@
 // every word of the lexicon is spelled as the dictionaries (or the reviewed exceptions) say.
 #include "DictionaryStore.h"
 #include "LexiconSource.h"
+#include "ProductShape.h"
 #include "SealedText.h"
 #include "modData.h"
 #include "modGlobal.h"
@@ -31,6 +32,19 @@ std::vector<Lexicon::TPair> LexiconPairs()
     return Lexicon::ParseLexicon(ReadUtf8(QStringLiteral(TERMARIO_LEXICON_PATH))).pairs;
 }
 
+// A side's letter index as the groups file implies it: each letter with the running total of the
+// groups before it ("a0 â150 b151 ...").
+QString RunningTotals(const QList<QChar>& order, const QMap<QChar, int>& groups)
+{
+    QStringList index;
+    int first = 0;
+    for (QChar letter : order) {
+        index << letter + QString::number(first);
+        first += groups.value(letter);
+    }
+    return index.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestContent : public QObject {
@@ -51,8 +65,8 @@ private slots:
         const auto failure = CheckStoreInvariants(m_store);
         QVERIFY2(!failure, failure ? qPrintable(failure->message) : "");
         QCOMPARE(m_store.iNumbOfEntries, 1417);
-        QCOMPARE(m_store.iNumbOfFLA, 26);
-        QCOMPARE(m_store.iNumbOfFLB, 22);
+        QCOMPARE(m_store.iNumbOfFLA, static_cast<int>(ProductShape().orderA.size()));
+        QCOMPARE(m_store.iNumbOfFLB, static_cast<int>(ProductShape().orderB.size()));
         for (const QString& note : m_store.arrNotes)
             QVERIFY(note.isEmpty());
     }
@@ -61,12 +75,10 @@ private slots:
     {
         QTest::addColumn<bool>("sideA");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("A") << true
-                           << QStringLiteral("a0 â150 b151 c211 d412 e505 ê607 f608 g671 h696 i725 j762 k774 l779 "
-                                             "m826 n901 o916 p941 q1074 r1083 s1168 t1253 u1360 v1365 w1405 z1415");
-        QTest::newRow("B") << false
-                           << QStringLiteral("a0 b147 c198 d406 e464 f504 g560 h590 i591 j681 l682 m737 n819 o845 "
-                                             "p884 q1009 r1014 s1100 t1269 u1377 v1388 z1415");
+        const Lexicon::TExpectedShape& shape = ProductShape();
+        QVERIFY2(!shape.orderA.isEmpty() && !shape.orderB.isEmpty(), "the letter groups file could not be read");
+        QTest::newRow("A") << true << RunningTotals(shape.orderA, shape.groupsA);
+        QTest::newRow("B") << false << RunningTotals(shape.orderB, shape.groupsB);
     }
 
     void letterIndexes()
@@ -162,8 +174,17 @@ private slots:
             if (!exceptions.contains(w))
                 unknown << w;
         unknown.removeDuplicates();
-        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not in the %1 dictionary nor the exceptions: %2")
-                                                   .arg(dictionary, unknown.join(QStringLiteral(", ")))));
+        // Say what to do: each word that is right goes into the exceptions as "language<TAB>word".
+        QStringList linesToAdd;
+        for (const QString& w : std::as_const(unknown))
+            linesToAdd << language + u'\t' + w;
+        QVERIFY2(unknown.isEmpty(),
+                 qPrintable(QStringLiteral("not in the %1 dictionary nor the exceptions: %2\n"
+                                           "Correct the spelling in %3, or, if a word is right, add its line"
+                                           " (language, TAB, word) to %4:\n%5")
+                                .arg(dictionary, unknown.join(QStringLiteral(", ")),
+                                     QStringLiteral(TERMARIO_LEXICON_PATH),
+                                     QStringLiteral(TERMARIO_SPELLING_EXCEPTIONS), linesToAdd.join(u'\n'))));
     }
 
 private:

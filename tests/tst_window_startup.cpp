@@ -3,6 +3,7 @@
 #include "CaptionBar.h"
 #include "ClickableLabel.h"
 #include "DictionaryStore.h"
+#include "ProductShape.h"
 #include "ResultsList.h"
 #include "SealedText.h"
 #include "SearchEdit.h"
@@ -136,7 +137,8 @@ void TestWindowStartup::thisProduct()
     QVERIFY(w.chkSearchInNotes->isChecked());
     QCOMPARE(w.scrResults->x(), 484);
     QCOMPARE(w.EditSearch->maxLength(), 40);
-    QCOMPARE(w.lvResults->RowCount(), 150);
+    QCOMPARE(w.lvResults->RowCount(), ProductShape().groupsA.value(ThisProduct().strStartLetter.front()));
+    QVERIFY(w.lvResults->RowCount() > 0);
     QCOMPARE(w.lvResults->SelectedRow(), 0);
     QVERIFY(w.lblResultsCount->text().isEmpty());
     QCOMPARE(w.ListMouseX(), 1);
@@ -248,7 +250,8 @@ void TestWindowStartup::startGroupOfRealContent()
     const TProductValues& p = ThisProduct();
     TfMain w(p, BuiltInContent());
     const TRowsExpected expected = GroupOfSideA(BuiltInContent(), u"a"_s, p.strKeyPrefix, HexToStr(p.strKeyHex));
-    QCOMPARE(expected.captions.size(), 150);
+    QCOMPARE(expected.captions.size(), ProductShape().groupsA.value(QChar(u'a')));
+    QVERIFY(!expected.captions.isEmpty());
     CompareRows(w, expected, w.Store().iNumbOfEntries);
     if (QTest::currentTestFailed())
         return;
