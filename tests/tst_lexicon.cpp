@@ -381,22 +381,27 @@ void TestLexicon::compareShape()
 void TestLexicon::badShape_data()
 {
     QTest::addColumn<QString>("shape");
-    QTest::newRow("unknown side") << u"A a:1\nC a:1"_s;
-    QTest::newRow("zero count") << u"A a:0"_s;
-    QTest::newRow("negative count") << u"A a:-2"_s;
-    QTest::newRow("no count") << u"A a"_s;
-    QTest::newRow("count not a number") << u"A a:x"_s;
-    QTest::newRow("two letters") << u"A ab:1"_s;
-    QTest::newRow("no letter") << u"A :1"_s;
+    QTest::addColumn<QString>("error");
+    QTest::newRow("unknown side") << u"A a:1\nC a:1"_s << u"line 2: a line must start with A or B"_s;
+    QTest::newRow("zero count") << u"A a:0"_s << u"line 1: bad group \"a:0\""_s;
+    QTest::newRow("negative count") << u"A a:-2"_s << u"line 1: bad group \"a:-2\""_s;
+    QTest::newRow("no count") << u"A a"_s << u"line 1: bad group \"a\""_s;
+    QTest::newRow("count not a number") << u"A a:x"_s << u"line 1: bad group \"a:x\""_s;
+    QTest::newRow("two letters") << u"A ab:1"_s << u"line 1: bad group \"ab:1\""_s;
+    QTest::newRow("no letter") << u"A :1"_s << u"line 1: bad group \":1\""_s;
+    QTest::newRow("letter twice, after comments and blank lines") << u"# groups\n\nA a:1\n\nB b:1 b:2"_s
+                                                                   << u"line 5: letter \"b\" is listed twice"_s;
 }
 
 void TestLexicon::badShape()
 {
     QFETCH(QString, shape);
+    QFETCH(QString, error);
     TExpectedShape expected;
-    QString error;
-    QVERIFY(!ParseShape(shape, expected, error));
-    QVERIFY(!error.isEmpty());
+    QString message;
+    QVERIFY(!ParseShape(shape, expected, message));
+    QVERIFY2(message.startsWith(error), qPrintable(message));
+    QVERIFY(expected.groupsA.isEmpty() && expected.groupsB.isEmpty());
 }
 
 // The product's expected groups must be reachable: both sides hold every pair once.

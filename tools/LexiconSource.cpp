@@ -238,28 +238,29 @@ TOrderedContent OrderLexicon(const std::vector<TPair>& pairs)
 bool ParseShape(QStringView text, TExpectedShape& shape, QString& error)
 {
     shape = {};
-    for (QStringView line : text.split(u'\n', Qt::SkipEmptyParts)) {
+    int lineNumber = 0;
+    for (QStringView line : text.split(u'\n')) {
+        ++lineNumber;
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
+        const auto fail = [&](const QString& why) {
+            error = QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
+            shape = {};
+            return false;
+        };
         const QList<QStringView> words = line.split(u' ', Qt::SkipEmptyParts);
         const bool sideA = words.front() == u"A";
-        if (!sideA && words.front() != u"B") {
-            error = QStringLiteral("a shape line must start with A or B");
-            return false;
-        }
+        if (!sideA && words.front() != u"B")
+            return fail(QStringLiteral("a line must start with A or B"));
         for (qsizetype w = 1; w < words.size(); ++w) {
             const QList<QStringView> parts = words[w].split(u':');
             bool ok = false;
             const int count = parts.size() == 2 && parts[0].size() == 1 ? parts[1].toInt(&ok) : 0;
-            if (!ok || count <= 0) {
-                error = QStringLiteral("bad group \"%1\"").arg(words[w].toString());
-                return false;
-            }
-            if ((sideA ? shape.groupsA : shape.groupsB).contains(parts[0].front())) {
-                error = QStringLiteral("letter \"%1\" is listed twice").arg(parts[0].front());
-                return false;
-            }
+            if (!ok || count <= 0)
+                return fail(QStringLiteral("bad group \"%1\" (write letter:size, as in a:150)").arg(words[w].toString()));
+            if ((sideA ? shape.groupsA : shape.groupsB).contains(parts[0].front()))
+                return fail(QStringLiteral("letter \"%1\" is listed twice").arg(parts[0].front()));
             (sideA ? shape.groupsA : shape.groupsB).insert(parts[0].front(), count);
             (sideA ? shape.orderA : shape.orderB).append(parts[0].front());
         }

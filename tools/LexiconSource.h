@@ -58,7 +58,8 @@ struct TOrderedContent {
 
 TOrderedContent OrderLexicon(const std::vector<TPair>& pairs);
 
-// Expected group sizes, one side per line: "A a:150 â:1 b:60 ...". Empty on a parse error.
+// Expected group sizes, one side per line: "A a:150 â:1 b:60 ...". On a parse error, false with
+// the shape empty and an error that names the line.
 struct TExpectedShape {
     QMap<QChar, int> groupsA, groupsB;
     QList<QChar> orderA, orderB;

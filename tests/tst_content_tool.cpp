@@ -1,0 +1,156 @@
+// The content tool as the build runs it: a small lexicon and groups file in a folder of their
+// own, the program started on them. Every refusal names the line at fault and writes nothing.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QByteArray kLexicon = "# French\tItalian\tdomain\n"
+                            "abri (m)\triparo (m)\trail\n"
+                            "arr\xC3\xAAt (m)\tfermata (f)\trail\n"
+                            "bac (m)\ttraghetto (m)\tmaritime\n";
+const QByteArray kShape = "# groups\nA a:2 b:1\nB f:1 r:1 t:1\n";
+const QByteArray kUntouched = "// an earlier output, to be left as it is\n";
+
+struct TRun {
+    int exitCode = -1;
+    QStringList messages; // the lines of the error output, without the program's name
+};
+
+} // namespace
+
+class TestContentTool : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void refusal_data();
+    void refusal();
+    void acceptedSource();
+
+private:
+    QString PathOf(const QString& name) const { return m_dir->filePath(name); }
+    void Write(const QString& name, const QByteArray& bytes) const;
+    TRun Run() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestContentTool::Write(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(PathOf(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+TRun TestContentTool::Run() const
+{
+    QProcess tool;
+    tool.start(QStringLiteral(TERMARIO_CONTENT_TOOL),
+               {PathOf(u"lexicon.tsv"_s), PathOf(u"letter-groups.txt"_s), PathOf(u"content.cpp"_s)});
+    TRun run;
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = tool.exitCode();
+    for (const QString& line : QString::fromUtf8(tool.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+        run.messages << (line.startsWith(u"termario-content: "_s) ? line.mid(18) : line);
+    return run;
+}
+
+void TestContentTool::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    Write(u"lexicon.tsv"_s, kLexicon);
+    Write(u"letter-groups.txt"_s, kShape);
+    Write(u"content.cpp"_s, kUntouched);
+}
+
+void TestContentTool::refusal_data()
+{
+    QTest::addColumn<QByteArray>("lexicon");
+    QTest::addColumn<QByteArray>("shape");
+    QTest::addColumn<QStringList>("messages"); // %LEXICON% and %SHAPE% stand for the two paths
+
+    const QByteArray good = kLexicon;
+    const QString notUtf8 = u" is not UTF-8 text (an editor may have saved it as Latin-1); save the file as UTF-8"_s;
+    QTest::newRow("Latin-1 e acute")
+        << good + "abonnement mensuel (m)\tabbonamento mensil\xE9 (m)\turban\n" << kShape
+        << QStringList{u"%LEXICON%: line 5"_s + notUtf8};
+    QTest::newRow("Latin-1 before a later fault")
+        << QByteArray("abri (m)\triparo (m)\trail\ncaf\xE9\tbar\turban\n3\t3\tspace\n") << kShape
+        << QStringList{u"%LEXICON%: line 2"_s + notUtf8};
+    QTest::newRow("UTF-8 sequence cut short") << good + "bus\tautobus \xC3" << kShape
+                                              << QStringList{u"%LEXICON%: line 5"_s + notUtf8};
+    QTest::newRow("groups file not UTF-8") << good << QByteArray("A a:2 b:1\nB f:1 r:1 t:1 \xFF\n")
+                                           << QStringList{u"%SHAPE%: line 2"_s + notUtf8};
+    QTest::newRow("French term starts with a digit")
+        << good + "3 voies (f)\ttre corsie (f pl)\troad\n" << kShape
+        << QStringList{u"line 5: the French term \"3 voies (f)\" does not start with a letter"_s};
+    QTest::newRow("Italian term starts with a bracket")
+        << good + "bus (m)\t(auto)bus (m)\turban\n" << kShape
+        << QStringList{u"line 5: the Italian term \"(auto)bus (m)\" does not start with a letter"_s};
+    QTest::newRow("term starts with a punctuation mark")
+        << "\xC2\xAB" "abri\xC2\xBB (m)\triparo (m)\trail\n" + good << kShape
+        << QStringList{u"line 1: the French term \"\u00ABabri\u00BB (m)\" does not start with a letter"_s};
+    QTest::newRow("pair repeated") << good + "\nbac (m)\ttraghetto (m)\tports\n" << kShape
+                                   << QStringList{u"line 6: the pair \"bac (m)\" / \"traghetto (m)\" is already on line 4:"
+                                                  u" remove one of the two lines"_s};
+    QTest::newRow("two faults, both named") << good + "bus\n\tautobus\troad\n" << kShape
+                                            << QStringList{u"line 5: expected 3 fields separated by tabs, found 1"_s,
+                                                           u"line 6: empty French term"_s};
+    QTest::newRow("unknown domain") << good + "bus (m)\tautobus (m)\tspace\n" << kShape
+                                    << QStringList{u"line 5: unknown domain \"space\""_s};
+    QTest::newRow("groups file malformed") << good << QByteArray("A a:2 b:1\n\nB f:1 r:one t:1\n")
+                                           << QStringList{u"%SHAPE%: line 3: bad group \"r:one\" (write letter:size, as in a:150)"_s};
+    QTest::newRow("a term moved to another group")
+        << QByteArray(kLexicon).replace("riparo", "capanno") << kShape
+        << QStringList{u"side B (Italian), letter \"r\": 1 missing (0 instead of 1)"_s,
+                       u"side B (Italian), letter \"c\": 1 too many (1 instead of 0)"_s,
+                       u"side B (Italian): if this move is intended, replace the B line of %SHAPE% with: B c:1 f:1 t:1"_s};
+}
+
+void TestContentTool::refusal()
+{
+    QFETCH(QByteArray, lexicon);
+    QFETCH(QByteArray, shape);
+    QFETCH(QStringList, messages);
+    Write(u"lexicon.tsv"_s, lexicon);
+    Write(u"letter-groups.txt"_s, shape);
+    for (QString& m : messages)
+        m.replace(u"%LEXICON%"_s, PathOf(u"lexicon.tsv"_s)).replace(u"%SHAPE%"_s, PathOf(u"letter-groups.txt"_s));
+
+    const TRun run = Run();
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.messages, messages);
+
+    // Nothing written: the earlier output is intact and no other file appeared.
+    QFile output(PathOf(u"content.cpp"_s));
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    QCOMPARE(output.readAll(), kUntouched);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files, QDir::Name),
+             (QStringList{u"content.cpp"_s, u"letter-groups.txt"_s, u"lexicon.tsv"_s}));
+}
+
+// The same folder with a sound source: the tool succeeds and writes the content tables, so the
+// refusals above are not the tool failing on every input.
+void TestContentTool::acceptedSource()
+{
+    Write(u"lexicon.tsv"_s, "\xEF\xBB\xBF" + kLexicon); // a byte order mark is allowed
+    const TRun run = Run();
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.messages, QStringList());
+    QFile output(PathOf(u"content.cpp"_s));
+    QVERIFY(output.open(QIODevice::ReadOnly));
+    const QByteArray written = output.readAll();
+    QVERIFY(written.contains("BuiltInContent()"));
+    QVERIFY(written.contains("kEntriesA[]"));
+}
+
+QTEST_GUILESS_MAIN(TestContentTool)
+#include "tst_content_tool.moc"
