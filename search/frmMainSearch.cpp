@@ -48,7 +48,8 @@ void TfMain::btnSearch1Click()
 void TfMain::FullSearch()
 {
     const int listWidth = lvResults->width();
-    const QString typed = TrimControl(EditSearch->text());
+    // The length counts what the rules search for: a pasted no-break space is a blank too.
+    const QString typed = TrimmedSearchText(EditSearch->text());
     if (typed.size() < P.iMinSearchLen) {
         ShowMessage(strMsgMinLen);
         return;
@@ -116,7 +117,9 @@ void TfMain::FullSearch()
         blnAllShown = false;
     } else if (P.listsEverything()) {
         ShowAllData();
-        lblResultsCount->setText(strMsgNoMatch + QLatin1Char(' ') + QLatin1Char('"') + typed + QLatin1Char('"'));
+        // The label quotes the user's own text, as the box keeps it.
+        const QString asTyped = TrimControl(EditSearch->text());
+        lblResultsCount->setText(strMsgNoMatch + QLatin1Char(' ') + QLatin1Char('"') + asTyped + QLatin1Char('"'));
     }
     EndLongListing();
     SetEditBoxFocus();
@@ -169,7 +172,7 @@ void TfMain::rbDisplayOrder1Click()
         FullSearch();
         return;
     }
-    const QString s = TrimControl(EditSearch->text());
+    const QString s = TrimmedSearchText(EditSearch->text());
     if (s.isEmpty()) {
         FirstLetterSearch(true);
     } else if (lvResults->RowCount() == 0) {
