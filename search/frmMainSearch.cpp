@@ -117,9 +117,7 @@ void TfMain::FullSearch()
         blnAllShown = false;
     } else if (P.listsEverything()) {
         ShowAllData();
-        // The label quotes the user's own text, as the box keeps it.
-        const QString asTyped = TrimControl(EditSearch->text());
-        lblResultsCount->setText(strMsgNoMatch + QLatin1Char(' ') + QLatin1Char('"') + asTyped + QLatin1Char('"'));
+        lblResultsCount->setText(strMsgNoMatch + QLatin1Char(' ') + QLatin1Char('"') + typed + QLatin1Char('"'));
     }
     EndLongListing();
     SetEditBoxFocus();
