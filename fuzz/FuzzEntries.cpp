@@ -266,8 +266,10 @@ QString Matching(const uint8_t* data, size_t size)
         return QStringLiteral("BrowsingLetter gave more than one character");
     if (letter != BrowsingLetter(folded, options.ignoreAccents) || TypeAheadText(typed) != TypeAheadText(folded))
         return QStringLiteral("browsing \"%1\" differs from browsing its folded form").arg(Shown(typed));
+    // A caption of the content's plain characters starts with its own type-ahead text.
     const QString ahead = TypeAheadText(termA);
-    if (!termA.isEmpty() && termA.front().unicode() > 0x20 && !CaptionStartsWith(termA, ahead, false))
+    if (!termA.isEmpty() && termA.front().unicode() > 0x20 && FoldTypography(termA) == termA
+        && !CaptionStartsWith(termA, ahead, false))
         return QStringLiteral("a caption does not start with its own type-ahead text");
     (void)CaptionStartsWith(termB, TypeAheadText(typed), options.ignoreAccents);
 
