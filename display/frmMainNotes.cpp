@@ -2,10 +2,10 @@
 // the one-column layout, its scroll bar, and the marks of the search text.
 #include "frmMain.h"
 
+#include "Matching.h"
 #include "NotesMarking.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
-#include "TextHelpers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -74,7 +74,7 @@ void TfMain::GetNotes()
     if (chkSearchInNotes->isChecked()) {
         // Without a title line the note starts at 0.
         const int start = P.iNumbOfLang == 1 ? static_cast<int>(caption.size()) + 1 : 0;
-        MarkAllWords(reNotes, TrimControl(EditSearch->text()), kMarkColour, chkCaseSensitive->isChecked(),
+        MarkAllWords(reNotes, TrimmedSearchText(EditSearch->text()), kMarkColour, chkCaseSensitive->isChecked(),
                      chkWholeWordsOnly->isChecked(), start, chkIgnoreAccents->isChecked());
     }
 }

@@ -217,16 +217,38 @@ QString Matching(const uint8_t* data, size_t size)
     const QString& termB = parts[2];
     const QString* note = options.searchNotes ? &parts[3] : nullptr;
 
+    // The typographic folding: unit for unit, each unit either kept or a variant of the table
+    // turned into its plain character, none left, settled after one pass.
+    const QString folded = FoldTypography(typed);
+    if (folded.size() != typed.size())
+        return QStringLiteral("FoldTypography changed the length of \"%1\"").arg(Shown(typed));
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const char16_t from = typed[i].unicode();
+        const char16_t to = folded[i].unicode();
+        const auto row = std::find_if(TypographicFolds().begin(), TypographicFolds().end(),
+                                      [from](const TTypographicFold& f) { return f.from == from; });
+        if (to != (row == TypographicFolds().end() ? from : row->to))
+            return QStringLiteral("FoldTypography turned U+%1 into U+%2")
+                .arg(uint(from), 4, 16, QLatin1Char('0'))
+                .arg(uint(to), 4, 16, QLatin1Char('0'));
+    }
+    if (FoldTypography(folded) != folded)
+        return QStringLiteral("FoldTypography is not settled after one pass");
+    if (TrimmedSearchText(typed) != TrimControl(folded))
+        return QStringLiteral("TrimmedSearchText is not the folded text trimmed");
+
     const QString find = NormaliseSearchText(typed, options);
+    if (find != NormaliseSearchText(folded, options))
+        return QStringLiteral("the search text of \"%1\" differs from that of its folded form").arg(Shown(typed));
     const bool matches = EntryMatches(termA, termB, note, find, options);
     const QString haystack = NormaliseHaystack(BuildHaystack(termA, termB, note, options), options);
     if (matches != TextContains(haystack, find))
         return QStringLiteral("EntryMatches disagrees with its own parts");
 
-    // A term that is the typed text itself is always found on a searched side; without whole
-    // words so is a term that merely contains it (surrogates aside: a pair cased as a whole
-    // may not case like its halves).
-    const QString t = TrimControl(typed);
+    // A term that is the typed text itself, once folded, is always found on a searched side;
+    // without whole words so is a term that merely contains it (surrogates aside: a pair cased
+    // as a whole may not case like its halves).
+    const QString t = TrimmedSearchText(typed);
     if (!t.isEmpty()) {
         for (const auto& [searched, term] : {std::pair{options.searchLang1, &termA}, std::pair{options.searchLang2, &termB}}) {
             if (!searched)
@@ -238,11 +260,16 @@ QString Matching(const uint8_t* data, size_t size)
         }
     }
 
-    // Type-ahead and letter browsing.
-    if (BrowsingLetter(typed, options.ignoreAccents).size() > 1)
+    // Type-ahead and letter browsing, which read the folded text too.
+    const QString letter = BrowsingLetter(typed, options.ignoreAccents);
+    if (letter.size() > 1)
         return QStringLiteral("BrowsingLetter gave more than one character");
+    if (letter != BrowsingLetter(folded, options.ignoreAccents) || TypeAheadText(typed) != TypeAheadText(folded))
+        return QStringLiteral("browsing \"%1\" differs from browsing its folded form").arg(Shown(typed));
+    // A caption of the content's plain characters starts with its own type-ahead text.
     const QString ahead = TypeAheadText(termA);
-    if (!termA.isEmpty() && termA.front().unicode() > 0x20 && !CaptionStartsWith(termA, ahead, false))
+    if (!termA.isEmpty() && termA.front().unicode() > 0x20 && FoldTypography(termA) == termA
+        && !CaptionStartsWith(termA, ahead, false))
         return QStringLiteral("a caption does not start with its own type-ahead text");
     (void)CaptionStartsWith(termB, TypeAheadText(typed), options.ignoreAccents);
 

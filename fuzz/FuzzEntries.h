@@ -23,6 +23,7 @@ QString SealedText(const uint8_t* data, size_t size);
 QString HexToStr(const uint8_t* data, size_t size);
 // LeftChars, TextContains, TextPos, RemoveAccents, RemoveBracketed, TrimControl, LowerAZ, LowerFull.
 QString TextHelpers(const uint8_t* data, size_t size);
+// The typographic folding, the matching rules, letter browsing and type-ahead, the notes marks.
 // First byte: the search options; the rest: search text, side A term, side B term, note.
 QString Matching(const uint8_t* data, size_t size);
 // Lexicon::ParseLexicon, OrderLexicon, and the expected-shape rules.

@@ -1,5 +1,6 @@
 #include "LetterBrowsing.h"
 
+#include "Matching.h"
 #include "TextHelpers.h"
 
 namespace Termario {
@@ -15,13 +16,14 @@ int FindLetterGroup(const std::vector<TFirstLetterPosition>& letters, const QStr
 
 QString BrowsingLetter(const QString& boxText, bool ignoreAccents)
 {
-    const QString text = TrimControl(LowerAZ(ignoreAccents ? RemoveAccents(boxText) : boxText));
+    const QString folded = FoldTypography(boxText);
+    const QString text = TrimControl(LowerAZ(ignoreAccents ? RemoveAccents(folded) : folded));
     return LeftChars(text, 1);
 }
 
 QString TypeAheadText(const QString& boxText)
 {
-    return TrimControl(LowerAZ(boxText));
+    return TrimControl(LowerAZ(FoldTypography(boxText)));
 }
 
 bool CaptionStartsWith(const QString& caption, const QString& foldedFindText, bool ignoreAccents)

@@ -11,11 +11,13 @@ namespace Termario {
 // The first slot of the group whose key equals strLetter among the first iNumbOfFL groups; -1.
 int FindLetterGroup(const std::vector<TFirstLetterPosition>& letters, const QString& strLetter, int iNumbOfFL);
 
-// The letter that typing selects: the box's text (folded when accents are ignored), lower-cased
-// A-Z only, trimmed, cut to its first character. Empty when nothing is left.
+// The letter that typing selects: the box's text with its typographic variants folded (and its
+// accents when they are ignored), lower-cased A-Z only, trimmed, cut to its first character.
+// Empty when nothing is left.
 QString BrowsingLetter(const QString& boxText, bool ignoreAccents);
 
-// The text that type-ahead looks for: the box's text lower-cased A-Z only and trimmed.
+// The text that type-ahead looks for: the box's text with its typographic variants folded,
+// lower-cased A-Z only and trimmed.
 QString TypeAheadText(const QString& boxText);
 
 // Whether a row's caption begins with the type-ahead text, under the accents option.

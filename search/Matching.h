@@ -1,10 +1,29 @@
-// The matching rules of the full search, as plain functions: how the search text and each
-// entry's searched text are normalised, how the searched text is assembled, and the test.
+// The matching rules of the searches, as plain functions: how the typed text is folded to the
+// characters the terms use, how the search text and each entry's searched text are normalised,
+// how the searched text is assembled, and the test.
 #pragma once
 
 #include <QString>
+#include <span>
 
 namespace Termario {
+
+// A character that documents put where the dictionary's terms have a plain one: a typographic
+// apostrophe, a no-break or fixed-width space, a hyphen or dash other than "-".
+struct TTypographicFold {
+    char16_t from;
+    char16_t to;
+};
+
+// The whole folding table, one row per variant.
+std::span<const TTypographicFold> TypographicFolds();
+
+// The text with every variant of the table replaced by its plain character; nothing else changes.
+QString FoldTypography(const QString& text);
+
+// The search box's text as every search reads it: variants folded, then trimmed. The minimum
+// length is counted on this, and letter browsing takes its first character.
+QString TrimmedSearchText(const QString& boxText);
 
 struct TSearchOptions {
     bool wholeWordsOnly = false;
@@ -15,9 +34,9 @@ struct TSearchOptions {
     bool searchNotes = false;
 };
 
-// The search text: trimmed, then (whole words) padded with one space on each side and the
-// separators "-", "_" and ", " turned into spaces; lower-cased unless case-sensitive; folded
-// when accents are ignored.
+// The search text: variants folded and trimmed, then (whole words) padded with one space on
+// each side and the separators "-", "_" and ", " turned into spaces; lower-cased unless
+// case-sensitive; folded when accents are ignored.
 QString NormaliseSearchText(const QString& typedText, const TSearchOptions& options);
 
 // The searched text of one entry: " part " for side A's term, side B's term and the note, in

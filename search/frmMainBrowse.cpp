@@ -3,6 +3,7 @@
 #include "frmMain.h"
 
 #include "LetterBrowsing.h"
+#include "Matching.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TextHelpers.h"
@@ -134,7 +135,7 @@ void TfMain::SetEditBoxFocus()
 void TfMain::EditSearchxChange()
 {
     lblResultsCount->setText(QString());
-    const QString s = TrimControl(EditSearch->text());
+    const QString s = TrimmedSearchText(EditSearch->text());
     if (s.isEmpty()) {
         if (!timerFirstLetterSearch->isActive())
             timerFirstLetterSearch->start();
@@ -150,7 +151,7 @@ void TfMain::EditSearchxChange()
 
 void TfMain::timerFirstLetterSearchTimer()
 {
-    if (TrimControl(EditSearch->text()).isEmpty()) {
+    if (TrimmedSearchText(EditSearch->text()).isEmpty()) {
         if (!P.listsEverything()) {
             FirstLetterSearch(true);
         } else if (lvResults->RowCount() > 0) {

@@ -48,7 +48,8 @@ void TfMain::btnSearch1Click()
 void TfMain::FullSearch()
 {
     const int listWidth = lvResults->width();
-    const QString typed = TrimControl(EditSearch->text());
+    // The length counts what the rules search for: a pasted no-break space is a blank too.
+    const QString typed = TrimmedSearchText(EditSearch->text());
     if (typed.size() < P.iMinSearchLen) {
         ShowMessage(strMsgMinLen);
         return;
@@ -169,7 +170,7 @@ void TfMain::rbDisplayOrder1Click()
         FullSearch();
         return;
     }
-    const QString s = TrimControl(EditSearch->text());
+    const QString s = TrimmedSearchText(EditSearch->text());
     if (s.isEmpty()) {
         FirstLetterSearch(true);
     } else if (lvResults->RowCount() == 0) {

@@ -1,8 +1,10 @@
 // The product's built-in content: the store it builds, its letter indexes, that every sealed
-// term opens to its line of the lexicon, that the executable holds no plain term, and that
-// every word of the lexicon is spelled as the dictionaries (or the reviewed exceptions) say.
+// term opens to its line of the lexicon, that the executable holds no plain term, that no term
+// holds a typographic character the search folds, and that every word of the lexicon is spelled
+// as the dictionaries (or the reviewed exceptions) say.
 #include "DictionaryStore.h"
 #include "LexiconSource.h"
+#include "Matching.h"
 #include "ProductShape.h"
 #include "SealedText.h"
 #include "modData.h"
@@ -128,6 +130,16 @@ private slots:
                 found << term;
         }
         QVERIFY2(found.isEmpty(), qPrintable(found.join(QStringLiteral(", "))));
+    }
+
+    // Text pasted from documents is searched with its typographic apostrophes, spaces and
+    // hyphens folded to plain ones: a term holding one of them could no longer be found.
+    void termsHoldOnlyPlainCharacters()
+    {
+        for (const Lexicon::TPair& pair : m_pairs) {
+            QVERIFY2(FoldTypography(pair.french) == pair.french, qPrintable(pair.french));
+            QVERIFY2(FoldTypography(pair.italian) == pair.italian, qPrintable(pair.italian));
+        }
     }
 
     void everyWordIsSpelledRight_data()

@@ -2,10 +2,13 @@
 // searched text are normalised, in which order the parts of the searched text stand, and what
 // that means for the words a user types.
 #include "Matching.h"
+#include "TypographicVariants.h"
 
+#include <QSet>
 #include <QTest>
 
 using namespace Termario;
+using namespace Termario::Test;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -44,6 +47,13 @@ class TestMatching : public QObject {
     Q_OBJECT
 
 private slots:
+    void foldTypography_data();
+    void foldTypography();
+    void everyFoldIsTested();
+    void trimmedSearchText_data();
+    void trimmedSearchText();
+    void variantsMatchLikePlain_data();
+    void variantsMatchLikePlain();
     void normaliseSearchText_data();
     void normaliseSearchText();
     void buildHaystack_data();
@@ -54,6 +64,114 @@ private slots:
     void entryMatches();
 };
 
+void TestMatching::foldTypography_data()
+{
+    QTest::addColumn<QString>("character");
+    QTest::addColumn<QString>("expected");
+
+    for (const TVariant& v : TypographicVariants())
+        QTest::addRow("U+%04X %s", unsigned(v.variant), v.name) << QString(QChar(v.variant)) << QString(QChar(v.plain));
+
+    // Left alone: they stand for something else than an apostrophe, a space or a hyphen, or
+    // would join or split words if they became one.
+    for (const char16_t kept : {u'\u2014', u'\u2015', u'\u00AD', u'\u200B', u'\u2060', u'\u201C', u'\u201D',
+                                u'\u00AB', u'\u00BB', u'\u0060', u'\u00B4', u'\u2033', u'\u1680', u'\uFEFF',
+                                u'\u00E9', u'\''})
+        QTest::addRow("U+%04X kept", unsigned(kept)) << QString(QChar(kept)) << QString(QChar(kept));
+}
+
+// Each variant alone, inside a word, and several in a row; nothing around them moves.
+void TestMatching::foldTypography()
+{
+    QFETCH(QString, character);
+    QFETCH(QString, expected);
+    QCOMPARE(FoldTypography(character), expected);
+    QCOMPARE(FoldTypography(u"d"_s + character + u"\u00C9t\u00E9"_s), u"d"_s + expected + u"\u00C9t\u00E9"_s);
+    QCOMPARE(FoldTypography(character + character + u"A"_s + character), expected + expected + u"A"_s + expected);
+}
+
+void TestMatching::everyFoldIsTested()
+{
+    QSet<QPair<char16_t, char16_t>> program;
+    for (const TTypographicFold& fold : TypographicFolds())
+        program.insert({fold.from, fold.to});
+    QSet<QPair<char16_t, char16_t>> tested;
+    for (const TVariant& v : TypographicVariants())
+        tested.insert({v.variant, v.plain});
+    QCOMPARE(program, tested);
+}
+
+// Folded, then trimmed: a variant of a space at either end is a blank like any other.
+void TestMatching::trimmedSearchText_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("plain") << u" wagon "_s << u"wagon"_s;
+    QTest::newRow("no-break spaces around") << u"\u00A0\u00A0wa\u202F"_s << u"wa"_s;
+    QTest::newRow("mixed with blanks") << u"\t\u2009x\u2009 \r\n"_s << u"x"_s;
+    QTest::newRow("only variants of a space") << u"\u00A0\u3000\u202F"_s << QString();
+    QTest::newRow("inside kept as a space") << u"passage\u00A0\u00E0\u00A0niveau"_s << u"passage \u00E0 niveau"_s;
+    QTest::newRow("apostrophe at the end") << u"l\u2019"_s << u"l'"_s;
+    QTest::newRow("case and accents untouched") << u"\u2011\u00C9T\u00C9\u2011"_s << u"-\u00C9T\u00C9-"_s;
+}
+
+void TestMatching::trimmedSearchText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, expected);
+    QCOMPARE(TrimmedSearchText(box), expected);
+}
+
+// Every variant in place of its plain character finds what the plain text finds, whatever the
+// options: the folding comes before case, accents and word separators.
+void TestMatching::variantsMatchLikePlain_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("plainTyped");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("termA");
+    QTest::addColumn<QString>("termB");
+
+    // The search text of each plain character, with %1 where the character stands.
+    const auto sample = [](char16_t plain) {
+        struct TSample {
+            QString typed, termA, termB;
+        };
+        if (plain == u'\'')
+            return TSample{u"aide d%1\u00C9tat"_s, u"aide d'\u00C9tat (f)"_s, u"aiuto di Stato (m)"_s};
+        if (plain == u' ')
+            return TSample{u"passage%1\u00E0%1niveau"_s, u"passage \u00E0 niveau (m)"_s, u"passaggio a livello (m)"_s};
+        return TSample{u"semi%1remorque"_s, u"semi-remorque (f)"_s, u"semirimorchio (m)"_s};
+    };
+    for (const TVariant& v : TypographicVariants()) {
+        const auto [typed, termA, termB] = sample(v.plain);
+        for (const TOptionCombination& options : FoldOptionCombinations())
+            QTest::addRow("U+%04X %s, %s", unsigned(v.variant), v.name, options.name)
+                << typed.arg(QChar(v.variant)) << typed.arg(QChar(v.plain)) << options.flags << termA << termB;
+    }
+    // The Italian side, and a capitalised search text.
+    QTest::newRow("Italian side, no-break space") << u"passaggio\u00A0a\u00A0livello"_s << u"passaggio a livello"_s
+                                                  << int(WholeWords) << u"passage \u00E0 niveau (m)"_s
+                                                  << u"passaggio a livello (m)"_s;
+    QTest::newRow("capitals, apostrophe") << u"AIDE D\u2019\u00C9TAT"_s << u"AIDE D'\u00C9TAT"_s << int(Plain)
+                                          << u"aide d'\u00C9tat (f)"_s << u"aiuto di Stato (m)"_s;
+}
+
+void TestMatching::variantsMatchLikePlain()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, plainTyped);
+    QFETCH(int, flags);
+    QFETCH(QString, termA);
+    QFETCH(QString, termB);
+    const TSearchOptions options = OptionsOf(flags);
+    const QString find = NormaliseSearchText(typed, options);
+    QCOMPARE(find, NormaliseSearchText(plainTyped, options));
+    QVERIFY(EntryMatches(termA, termB, nullptr, NormaliseSearchText(plainTyped, options), options));
+    QVERIFY(EntryMatches(termA, termB, nullptr, find, options));
+}
+
 void TestMatching::normaliseSearchText_data()
 {
     QTest::addColumn<QString>("typed");
@@ -62,7 +180,15 @@ void TestMatching::normaliseSearchText_data()
 
     QTest::newRow("lower-cased") << u"Rail"_s << int(Plain) << u"rail"_s;
     QTest::newRow("trimmed of blanks and controls") << u" \t rail \r\n"_s << int(Plain) << u"rail"_s;
-    QTest::newRow("no-break space is not trimmed") << u"\u00A0rail"_s << int(Plain) << u"\u00A0rail"_s;
+    QTest::newRow("no-break spaces trimmed as blanks") << u"\u00A0rail\u202F"_s << int(Plain) << u"rail"_s;
+    QTest::newRow("no-break space inside becomes a space") << u"passage\u00A0\u00E0"_s << int(Plain)
+                                                           << u"passage a"_s;
+    QTest::newRow("typographic apostrophe, case-sensitive") << u"d\u2019\u00C9tat"_s << int(CaseSensitive)
+                                                            << u"d'Etat"_s;
+    QTest::newRow("non-breaking hyphen, whole words") << u"semi\u2011remorque"_s << int(WholeWords)
+                                                      << u" semi remorque "_s;
+    QTest::newRow("non-breaking hyphen kept as a hyphen") << u"semi\u2011remorque"_s << int(Plain)
+                                                          << u"semi-remorque"_s;
 
     // Whole words: padded first, then the separators become spaces, "-" then "_" then ", ".
     QTest::newRow("whole words padded") << u"rail"_s << int(WholeWords) << u" rail "_s;

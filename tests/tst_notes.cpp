@@ -248,6 +248,12 @@ void TestNotes::marksInWindow_data()
                                          << false << true << QString();
         QTest::newRow(c + "search text trimmed") << columns << u"gare"_s << u"la gare"_s << u"  gare "_s << false
                                                  << false << false << true << u"   ^^^^"_s;
+        // Text from documents marks what its plain form marks.
+        QTest::newRow(c + "typographic apostrophe") << columns << u"gare"_s << u"sous l'essieu"_s << u"l\u2019essieu"_s
+                                                    << false << false << true << true << u"     ^^^^^^^^"_s;
+        QTest::newRow(c + "no-break spaces") << columns << u"gare"_s << u"passage \u00E0 niveau"_s
+                                             << u"\u202Fpassage\u00A0\u00E0\u00A0"_s << false << false << true << true
+                                             << u"^^^^^^^^^"_s;
         QTest::newRow(c + "search in notes off") << columns << u"gare"_s << u"la gare"_s << u"gare"_s << false
                                                  << false << false << false << QString();
         QTest::newRow(c + "second line") << columns << u"gare"_s << u"voie\r\nla gare"_s << u"gare"_s << false

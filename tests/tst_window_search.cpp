@@ -411,7 +411,7 @@ void TestWindowSearch::minimumLength_data()
     QTest::newRow("two letters and a tab") << u"wa\t"_s << int(Qt::Key_Return) << true;
     QTest::newRow("three letters") << u"wag"_s << int(Qt::Key_Return) << false;
     QTest::newRow("three letters among spaces") << u" wag "_s << 0 << false;
-    QTest::newRow("no-break space counts") << u"wa\u00A0"_s << int(Qt::Key_Return) << false;
+    QTest::newRow("no-break space is a blank") << u"wa\u00A0"_s << int(Qt::Key_Return) << true;
 }
 
 void TestWindowSearch::minimumLength()

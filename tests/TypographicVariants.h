@@ -1,0 +1,73 @@
+// The typographic characters that text copied from documents brings, each with the plain
+// character the dictionary's terms use in its place. Written out here, apart from the program's
+// own folding table, so that the tests say independently what must fold to what.
+#pragma once
+
+#include <vector>
+
+namespace Termario::Test {
+
+struct TVariant {
+    char16_t variant;
+    char16_t plain;
+    const char* name;
+};
+
+inline const std::vector<TVariant>& TypographicVariants()
+{
+    static const std::vector<TVariant> variants{
+        {u'\u2019', u'\'', "right single quotation mark"},
+        {u'\u2018', u'\'', "left single quotation mark"},
+        {u'\u02BC', u'\'', "modifier letter apostrophe"},
+        {u'\u2032', u'\'', "prime"},
+        {u'\u00A0', u' ', "no-break space"},
+        {u'\u2000', u' ', "en quad"},
+        {u'\u2001', u' ', "em quad"},
+        {u'\u2002', u' ', "en space"},
+        {u'\u2003', u' ', "em space"},
+        {u'\u2004', u' ', "three-per-em space"},
+        {u'\u2005', u' ', "four-per-em space"},
+        {u'\u2006', u' ', "six-per-em space"},
+        {u'\u2007', u' ', "figure space"},
+        {u'\u2008', u' ', "punctuation space"},
+        {u'\u2009', u' ', "thin space"},
+        {u'\u200A', u' ', "hair space"},
+        {u'\u202F', u' ', "narrow no-break space"},
+        {u'\u205F', u' ', "medium mathematical space"},
+        {u'\u3000', u' ', "ideographic space"},
+        {u'\u2010', u'-', "hyphen"},
+        {u'\u2011', u'-', "non-breaking hyphen"},
+        {u'\u2012', u'-', "figure dash"},
+        {u'\u2013', u'-', "en dash"},
+        {u'\u2212', u'-', "minus sign"},
+    };
+    return variants;
+}
+
+// The option boxes moved away from their defaults (case-insensitive, accents ignored, not whole
+// words), and the combinations of them that the folding must hold under.
+enum TFoldOption {
+    DefaultOptions = 0,
+    WholeWordsOption = 1,
+    CaseSensitiveOption = 2,
+    KeepAccentsOption = 4,
+};
+
+struct TOptionCombination {
+    int flags;
+    const char* name;
+};
+
+inline const std::vector<TOptionCombination>& FoldOptionCombinations()
+{
+    static const std::vector<TOptionCombination> combinations{
+        {DefaultOptions, "default options"},
+        {CaseSensitiveOption, "case-sensitive"},
+        {WholeWordsOption, "whole words"},
+        {KeepAccentsOption, "accents kept"},
+        {CaseSensitiveOption | WholeWordsOption | KeepAccentsOption, "case-sensitive, whole words, accents kept"},
+    };
+    return combinations;
+}
+
+} // namespace Termario::Test
