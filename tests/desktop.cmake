@@ -8,6 +8,8 @@
 termario_add_test(tst_keyboard tst_keyboard.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_accessibility tst_accessibility.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_scaling tst_scaling.cpp LIBS termario_gui termario_testsupport)
+# Captions at 100, 150 and 200 %: the rows at other scales run in child processes.
+termario_add_test(tst_captions tst_captions.cpp LIBS termario_gui termario_testsupport)
 # The same checks on screens of one and a half and two device pixels per pixel.
 foreach(_scale 1.5 2)
   string(REPLACE "." "_" _name "tst_scaling_${_scale}x")
