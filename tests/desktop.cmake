@@ -63,3 +63,22 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(install_tree PROPERTIES LABELS install)
   set_tests_properties(deb_package PROPERTIES LABELS "install;package")
 endif()
+
+# The real program on a real desktop: its own X server (Xvfb), the openbox window manager and
+# the accessibility bus, driven with xdotool and read through the X server and AT-SPI
+# (tests/desktop/). Each check starts its own session; it is skipped only where the X server
+# cannot start. Debian's own Python runs them, for its python3-pyatspi.
+if(UNIX AND NOT APPLE)
+  find_program(TERMARIO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(NOT TERMARIO_SYSTEM_PYTHON)
+    set(TERMARIO_SYSTEM_PYTHON /usr/bin/python3)
+  endif()
+  foreach(_check placement title on_top minimize roll_up about_panel hesitant_drag refused_drag
+                 enter_from_check_box accessibility)
+    add_test(NAME desktop_${_check}
+             COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/desktop_checks.py ${_check}
+                     $<TARGET_FILE:termario>)
+    set_tests_properties(desktop_${_check} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 180
+                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+  endforeach()
+endif()
