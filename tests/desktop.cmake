@@ -81,4 +81,9 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(desktop_${_check} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 180
                          ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
   endforeach()
+  # A Wayland desktop without X: weston's headless backend.
+  add_test(NAME desktop_wayland
+           COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/wayland_check.py $<TARGET_FILE:termario>)
+  set_tests_properties(desktop_wayland PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 120
+                       ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endif()

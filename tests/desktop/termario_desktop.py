@@ -267,13 +267,14 @@ class Accessible:
 class Session:
     """Xvfb + openbox + the program, with AT-SPI: what each check starts from."""
 
-    def __init__(self, program):
+    def __init__(self, program, extra_env=None):
         self.program = program
+        self.extra_env = extra_env or {}
 
     def __enter__(self):
         self.desktop = Desktop(OPENBOX_CONFIG).__enter__()
         self.started = time.monotonic()
-        self.process = self.desktop.start(self.program, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        self.process = self.desktop.start(self.program, dict(self.extra_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.window = Window(self.desktop, self.process)
         self.a11y = Accessible()
         return self
