@@ -238,7 +238,8 @@ void TfMain::ConnectHandlers()
     // The interface buttons act only when they become checked.
     connect(rbIntLang1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang1Click(); });
     connect(rbIntLang2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang2Click(); });
-    connect(chkOnTop, &QCheckBox::clicked, this, [this] { chkOnTopClick(); });
+    // Toggled, not clicked: the option also changes from the keyboard or assistive technology.
+    connect(chkOnTop, &QCheckBox::toggled, this, [this] { chkOnTopClick(); });
     connect(lvResults->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { lvResultsSelectItem(); });
     connect(timerFirstLetterSearch, &QTimer::timeout, this, [this] { timerFirstLetterSearchTimer(); });
     connect(timerListViewSearch, &QTimer::timeout, this, [this] { timerListViewSearchTimer(); });

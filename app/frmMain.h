@@ -5,6 +5,7 @@
 // methods here apply them to the widgets, in order.
 #pragma once
 
+#include "CaptionFit.h"
 #include "DictionaryStore.h"
 #include "Matching.h"
 #include "modGlobal.h"
@@ -213,7 +214,7 @@ public:
     QRadioButton* rbDisplayOrder2 = nullptr;
     QButtonGroup* displayOrderGroup = nullptr;
     QProgressBar* progressSearch = nullptr;
-    QLabel* lblResultsCount = nullptr;
+    TFitLabel* lblResultsCount = nullptr;
     QFrame* pOptions = nullptr;
     QGroupBox* gbSearchOptions = nullptr;
     QCheckBox* chkWholeWordsOnly = nullptr;

@@ -3,6 +3,7 @@
 
 #include "Artwork.h"
 #include "CaptionBar.h"
+#include "CaptionFit.h"
 #include "ClickableLabel.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -95,8 +96,8 @@ void TfMain::BuildControls()
     progressSearch->setRange(0, 100);
     progressSearch->setTextVisible(false);
     progressSearch->hide();
-    lblResultsCount = Make<QLabel>(clientArea, "lblResultsCount", 8, 249, 74, 13);
-    lblResultsCount->setMinimumWidth(74);
+    lblResultsCount = Make<TFitLabel>(clientArea, "lblResultsCount", 8, 249, 74, 13);
+    lblResultsCount->SetDesignWidth(74);
 
     pOptions = MakePanel(clientArea, "pOptions", 8, 266, 500, 112);
     gbSearchOptions = Make<QGroupBox>(pOptions, "gbSearchOptions", 13, 10, 152, 91);

@@ -9,6 +9,11 @@
 
 int main(int argc, char** argv)
 {
+    // On a Wayland desktop the window goes through XWayland when there is one: Wayland lets no
+    // window place itself (centred) or stay above the others. Without an X server it runs on
+    // Wayland all the same. A platform the user names in QT_QPA_PLATFORM still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication application(argc, argv);
     Termario::ApplySkin(application);
     QApplication::setApplicationDisplayName(Termario::ThisProduct().strLaunchTitle);

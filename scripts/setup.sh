@@ -7,7 +7,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
   libcrypto++-dev libbenchmark-dev
   hunspell hunspell-fr hunspell-it
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core fonts-liberation2
+  openbox xdotool x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi imagemagick
+  weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file valgrind
 )
 

@@ -107,7 +107,7 @@ elseif(MODE STREQUAL "package")
   run(${DPKG_DEB} -f ${debs} Package Maintainer Depends Description)
   set(fields "${output}")
   foreach(want "Package: termario\n" "Maintainer: [^\n]+<[^\n]+@[^\n]+>" "Depends: [^\n]*libqt6widgets6"
-               "Depends: [^\n]*qt6-qpa-plugins" "Description: [^\n]+\n [^\n]+")
+               "Depends: [^\n]*qt6-qpa-plugins" "Depends: [^\n]*fonts-liberation2" "Description: [^\n]+\n [^\n]+")
     if(NOT fields MATCHES "${want}")
       fail("The package's control fields do not match \"${want}\":\n${fields}")
     endif()

@@ -8,6 +8,8 @@
 termario_add_test(tst_keyboard tst_keyboard.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_accessibility tst_accessibility.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_scaling tst_scaling.cpp LIBS termario_gui termario_testsupport)
+# Captions at 100, 150 and 200 %: the rows at other scales run in child processes.
+termario_add_test(tst_captions tst_captions.cpp LIBS termario_gui termario_testsupport)
 # The same checks on screens of one and a half and two device pixels per pixel.
 foreach(_scale 1.5 2)
   string(REPLACE "." "_" _name "tst_scaling_${_scale}x")
@@ -60,4 +62,28 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(install_tree deb_package PROPERTIES RESOURCE_LOCK termario_build_install)
   set_tests_properties(install_tree PROPERTIES LABELS install)
   set_tests_properties(deb_package PROPERTIES LABELS "install;package")
+endif()
+
+# The real program on a real desktop: its own X server (Xvfb), the openbox window manager and
+# the accessibility bus, driven with xdotool and read through the X server and AT-SPI
+# (tests/desktop/). Each check starts its own session; it is skipped only where the X server
+# cannot start. Debian's own Python runs them, for its python3-pyatspi.
+if(UNIX AND NOT APPLE)
+  find_program(TERMARIO_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  if(NOT TERMARIO_SYSTEM_PYTHON)
+    set(TERMARIO_SYSTEM_PYTHON /usr/bin/python3)
+  endif()
+  foreach(_check placement title on_top minimize roll_up about_panel hesitant_drag refused_drag
+                 enter_from_check_box accessibility)
+    add_test(NAME desktop_${_check}
+             COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/desktop_checks.py ${_check}
+                     $<TARGET_FILE:termario>)
+    set_tests_properties(desktop_${_check} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 180
+                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+  endforeach()
+  # A Wayland desktop without X: weston's headless backend.
+  add_test(NAME desktop_wayland
+           COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/wayland_check.py $<TARGET_FILE:termario>)
+  set_tests_properties(desktop_wayland PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 120
+                       ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
 endif()

@@ -1,0 +1,216 @@
+#!/usr/bin/env python3
+"""What only a desktop shows, checked on the real program under Xvfb and openbox.
+
+    desktop_checks.py <check> <path to termario>
+
+Run inside a D-Bus session (dbus-run-session) for the accessibility bus. Exits 0 when the
+check holds, 1 when it does not, 77 when no X server can start here."""
+import re
+import sys
+import time
+
+from termario_desktop import Session, check, fail, run_in_own_bus, wait_for
+
+TITLE_FR = "Termaro Rudaviduvu (italien-français)"
+TITLE_IT = "Termario Trasporti (francese-italiano)"
+
+
+def placement(s):
+    x, y, w, h = s.window.geometry()
+    area = [int(v) for v in s.desktop.xprop_root("_NET_WORKAREA").split("=", 1)[1].split(",")[:4]]
+    want = (area[0] + (area[2] - w) // 2, area[1] + (area[3] - h) // 2)
+    check(abs(x - want[0]) <= 1 and abs(y - want[1]) <= 1,
+          f"the window stands centred on the screen's free area: at {(x, y)}, centre {want}")
+
+
+def title(s):
+    check(s.window.title() == TITLE_FR, f"the desktop shows the French title at start: {s.window.title()!r}")
+    s.close_about_panel()
+    s.click(s.a11y.wait("Italien", "radio button"))
+    check(wait_for(lambda: s.window.title() == TITLE_IT, 5),
+          f"after the click on Italien the desktop shows the Italian title alone: {s.window.title()!r}")
+    s.click(s.a11y.wait("Francese", "radio button"))
+    check(wait_for(lambda: s.window.title() == TITLE_FR, 5),
+          f"and back in French, the French title alone: {s.window.title()!r}")
+
+
+def on_top(s):
+    s.close_about_panel()
+    before = s.window.geometry()
+    s.click(s.a11y.wait("Toujours visible", "check box"))
+    check(wait_for(lambda: "_NET_WM_STATE_ABOVE" in s.window.states(), 5),
+          f"a click on Toujours visible sets the above state: {s.window.states()}")
+    check(wait_for(lambda: s.window.geometry() == before, 2), f"the window stays at {before}: {s.window.geometry()}")
+    # Another window takes the focus; the option is cleared without the pointer (through
+    # assistive technology): the window neither moves nor takes the focus back.
+    other = s.desktop.start(["xmessage", "-geometry", "+0+0", "other window"])
+    other_id = wait_for(lambda: s.desktop.xdotool("search", "--onlyvisible", "--class", "Xmessage").split(), 10)
+    if not other_id:
+        fail("the other window (xmessage) did not appear")
+    s.desktop.xdotool("windowactivate", "--sync", other_id[0])
+    check(wait_for(lambda: not s.window.active(), 5), "another window is active")
+    box = s.a11y.wait("Toujours visible", "check box")
+    action = box.queryAction()
+    action.doAction([action.getName(i) for i in range(action.nActions)].index("Toggle"))
+    check(wait_for(lambda: "_NET_WM_STATE_ABOVE" not in s.window.states(), 5),
+          f"clearing the option clears the above state: {s.window.states()}")
+    time.sleep(0.5)
+    check(s.window.geometry() == before, f"the window has not moved: {s.window.geometry()}")
+    check(not s.window.active(), "the window has not taken the focus")
+    check(s.window.wm_state() == "Normal", f"the window is still shown: {s.window.wm_state()}")
+
+
+def minimize(s):
+    s.close_about_panel()
+    s.click(s.a11y.wait("Réduire", "push button"))
+    check(wait_for(lambda: s.window.wm_state() == "Iconic", 5),
+          f"the minimize button iconifies the window (WM_STATE {s.window.wm_state()})")
+    check("_NET_WM_STATE_HIDDEN" in s.window.states(), f"and the desktop marks it hidden: {s.window.states()}")
+
+
+def roll_up(s):
+    s.close_about_panel()
+    x, y, w, h = s.window.geometry()
+    bar = s.a11y.wait("Barre de titre")
+    bar_height = s.a11y.extents(bar)[3]
+    s.click(s.a11y.wait("Enrouler", "push button"))
+    check(wait_for(lambda: s.window.geometry() == (x, y, w, bar_height), 5),
+          f"rolled up, only the caption bar stays, in place: {s.window.geometry()} (bar {bar_height})")
+    s.click(s.a11y.wait("Dérouler", "push button"))
+    check(wait_for(lambda: s.window.geometry() == (x, y, w, h), 5),
+          f"rolled down, the whole window is back: {s.window.geometry()}")
+
+
+def about_panel(s):
+    # It cannot open before the program started, and is seen open soon after it did.
+    panel = s.a11y.wait(s.about_name, showing=True)
+    seen = time.monotonic()
+    check(True, "the about panel shows at the first activation")
+    check(wait_for(lambda: not s.a11y.showing(panel), 20, 0.1), "the about panel closes by itself")
+    closed = time.monotonic()
+    check(closed - s.started >= 10, f"not before 10 s ({closed - s.started:.1f} s after the start)")
+    check(closed - seen <= 12, f"nor much later ({closed - seen:.1f} s after it was seen open)")
+
+
+def cells(s):
+    table = s.a11y.wait("Résultats", "tree")
+    return table, [c for c in (table.getChildAtIndex(i) for i in range(table.childCount))
+                   if c is not None and c.getRoleName() == "table cell"]
+
+
+def first_column(s):
+    table, all_cells = cells(s)
+    return [c for c in all_cells if s.a11y.extents(c)[0] == s.a11y.extents(table)[0]]
+
+
+def selected_and_top(s):
+    column = first_column(s)
+    selected = [c.name for c in column if s.a11y.state(c, s.a11y.pyatspi.STATE_SELECTED)]
+    table_top = s.a11y.extents(s.a11y.wait("Résultats", "tree"))[1]
+    top = [c.name for c in column if s.a11y.showing(c) and s.a11y.extents(c)[1] >= table_top]
+    return selected, top[:1]
+
+
+def hesitant_drag_to(s, start, end):
+    """Press, a small move of 4 px, then a slow one (a pixel at a time, as a hesitant hand does,
+    below the drag distance and over the next rows), then on to the end, and release there."""
+    d = s.desktop
+    x, y = start
+    d.xdotool("mousemove", str(x), str(y), "mousedown", "1")
+    time.sleep(0.2)
+    d.xdotool("mousemove", str(x), str(y + 4))
+    time.sleep(0.1)
+    for dy in range(5, 17):
+        d.xdotool("mousemove", str(x), str(y + dy))
+        time.sleep(0.05)
+    y += 16
+    for step in range(1, 13):
+        d.xdotool("mousemove", str(x + (end[0] - x) * step // 12), str(y + (end[1] - y) * step // 12))
+        time.sleep(0.05)
+    time.sleep(0.3)
+    d.xdotool("mouseup", "1")
+
+
+def hesitant_drag(s):
+    s.close_about_panel()
+    row = next((c for c in first_column(s) if c.name.startswith("abonnement mensuel (m) ")), None)
+    if row is None:
+        fail("the row of abonnement mensuel (m) is not listed")
+    x, y = s.a11y.centre(row)
+    search = s.a11y.wait("Texte à rechercher", "text")
+    sx, sy = s.a11y.centre(search)
+    hesitant_drag_to(s, (x, y), (sx, sy))
+    # The term goes without its bracketed part, and keeps the blank before it.
+    check(wait_for(lambda: s.a11y.text(search) == "abonnement mensuel ", 5),
+          f"the pressed row's term is dropped: {s.a11y.text(search)!r}")
+
+
+def refused_drag(s):
+    s.close_about_panel()
+    table = s.a11y.wait("Résultats", "tree")
+    tx, ty, tw, th = s.a11y.extents(table)
+    shown = [c for c in first_column(s) if s.a11y.showing(c) and s.a11y.extents(c)[1] + s.a11y.extents(c)[3] <= ty + th]
+    last = shown[-1]
+    _, top_before = selected_and_top(s)
+    x, y = s.a11y.centre(last)
+    options = s.a11y.wait("Options de recherche", showing=True)
+    ox, oy = s.a11y.centre(options)
+    hesitant_drag_to(s, (x, y), (ox, oy))
+    time.sleep(0.5)
+    selected, top_after = selected_and_top(s)
+    check(selected == [last.name], f"the pressed row {last.name!r} stays selected: {selected}")
+    check(top_after == top_before, f"the list has not scrolled: first row {top_after}, was {top_before}")
+    check(s.a11y.text(s.a11y.wait("Texte à rechercher", "text")) == "", "the search box is untouched")
+
+
+def enter_from_check_box(s):
+    s.close_about_panel()
+    search = s.a11y.wait("Texte à rechercher", "text")
+    s.click(search)
+    s.window.type("wagon")
+    box = s.a11y.wait("Mots entiers uniquement", "check box")
+    s.click(box)
+    check(wait_for(lambda: s.a11y.state(box, s.a11y.pyatspi.STATE_FOCUSED), 5), "the check box has the focus")
+    s.window.key("Return")
+    count = wait_for(lambda: next((n.name for n in s.a11y.all() if n.getRoleName() == "label"
+                                   and n.description == "Nombre de correspondances" and n.name), ""), 5)
+    check(re.fullmatch(r"\d+ corr[eé]spondances?", count or "") is not None,
+          f"Enter from the check box runs the search: {count!r}")
+    rows = [c.name for c in first_column(s)]
+    check(rows and all("wagon" in r for r in rows), f"the list holds the matches: {rows[:3]}")
+
+
+def accessibility(s):
+    a = s.a11y
+    for name, role in [("Texte à rechercher", "text"), ("Résultats", "tree"), ("Rechercher", "push button"),
+                       ("Mots entiers uniquement", "check box"), ("Toujours visible", "check box"),
+                       ("Italien", "radio button")]:
+        a.wait(name, role)
+        check(True, f"French: {role} {name!r}")
+    headers = [c.name for c in (a.wait("Résultats", "tree").getChildAtIndex(i) for i in range(2))]
+    check(headers == ["Français", "Italien"], f"the column headers carry their languages: {headers}")
+    rows = [c.name for c in first_column(s)]
+    check(len(rows) > 15 and rows[0].startswith("abonnement (m)"), f"the rows are read: {rows[:2]}")
+    for hidden in ("Définition et exemples", "Notes", "Progression de la recherche"):
+        node = a.find(hidden)
+        check(node is None or not a.showing(node),
+              f"{hidden!r}, which this product hides, is not shown to assistive technology")
+        check(node is None, f"{hidden!r} is absent from the tree")
+    s.close_about_panel()
+    s.click(a.wait("Italien", "radio button"))
+    for name, role in [("Testo da cercare", "text"), ("Risultati", "tree"), ("Cercare", "push button"),
+                       ("Solo parole intere", "check box"), ("Sempre visibile", "check box"),
+                       ("Francese", "radio button")]:
+        a.wait(name, role)
+        check(True, f"Italian: {role} {name!r}")
+
+
+CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, hesitant_drag,
+                                   refused_drag, enter_from_check_box, accessibility)}
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
+        sys.exit(f"usage: {sys.argv[0]} {{{'|'.join(CHECKS)}}} <termario>")
+    if run_in_own_bus():
+        with Session(sys.argv[2]) as session:
+            CHECKS[sys.argv[1]](session)

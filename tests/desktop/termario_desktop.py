@@ -1,0 +1,300 @@
+"""A real desktop for the program: its own X server (Xvfb), the openbox window manager, and,
+for what a screen reader sees, the accessibility bus (AT-SPI) of the session's D-Bus.
+
+The program is driven as a user drives it, with the pointer and the keyboard (xdotool), and is
+read the way the desktop reads it: window properties (xprop), geometry (xdotool) and AT-SPI."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # CTest's SKIP_RETURN_CODE for these tests
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    sys.exit(1)
+
+
+def check(condition, message):
+    if not condition:
+        fail(message)
+    print("ok: " + message, flush=True)
+
+
+def wait_for(probe, timeout=30.0, interval=0.05):
+    """Polls probe() until it returns something true; returns the last value (falsy on timeout)."""
+    end = time.monotonic() + timeout
+    while True:
+        value = probe()
+        if value or time.monotonic() > end:
+            return value
+        time.sleep(interval)
+
+
+def run_in_own_bus():
+    """Runs this script again inside its own D-Bus session, whose accessibility bus keeps its
+    socket in a runtime directory of its own (so that sessions can run side by side). Returns
+    true in that inner run; the outer run exits with the inner one's status."""
+    if os.environ.get("TERMARIO_DESKTOP_BUS") == "1":
+        return True
+    if not shutil.which("dbus-run-session"):
+        fail("dbus-run-session is not installed (scripts/setup.sh installs dbus-daemon)")
+    runtime = tempfile.mkdtemp(prefix="termario-desktop-")
+    env = dict(os.environ, TERMARIO_DESKTOP_BUS="1", XDG_RUNTIME_DIR=runtime, HOME=runtime, NO_AT_BRIDGE="0")
+    try:
+        status = subprocess.run(["dbus-run-session", "--", sys.executable] + sys.argv, env=env).returncode
+    finally:
+        shutil.rmtree(runtime, ignore_errors=True)
+    sys.exit(status)
+
+
+class Desktop:
+    """Xvfb + openbox. Use as a context manager; the processes end with it."""
+
+    def __init__(self, openbox_config, width=1280, height=1024):
+        self.size = (width, height)
+        self.processes = []
+        self.env = dict(os.environ)
+        self.openbox_config = openbox_config
+        self.config_path = None
+
+    def __enter__(self):
+        for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
+            if not shutil.which(tool):
+                fail(f"{tool} is not installed (scripts/setup.sh installs it)")
+        read_fd, write_fd = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+                                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        os.close(write_fd)
+        self.processes.append(xvfb)
+        number = b""
+        with os.fdopen(read_fd, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            error = xvfb.stderr.read().decode(errors="replace") if xvfb.poll() is not None else ""
+            print(f"SKIP: the X server (Xvfb) cannot start here: {error.strip()}", flush=True)
+            sys.exit(SKIP)
+        self.env["DISPLAY"] = ":" + number.decode()
+        self.env.pop("WAYLAND_DISPLAY", None)
+        self.env["QT_QPA_PLATFORM"] = "xcb"
+        self.env.pop("QT_SCALE_FACTOR", None)
+        fd, self.config_path = tempfile.mkstemp(prefix="termario-openbox-", suffix=".xml")
+        with os.fdopen(fd, "w") as f:
+            f.write(self.openbox_config)
+        openbox = subprocess.Popen(["openbox", "--sm-disable", "--config-file", self.config_path],
+                                   env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        self.processes.append(openbox)
+        if not wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
+                        or openbox.poll() is not None):
+            fail("openbox did not start in time")
+        if openbox.poll() is not None:
+            fail(f"openbox ended at start ({openbox.returncode}): {openbox.stderr.read().strip()}")
+        self.xdotool("mousemove", "--sync", "0", "0")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        if self.config_path:
+            os.remove(self.config_path)
+        return False
+
+    def run(self, *args):
+        return subprocess.run(list(args), env=self.env, capture_output=True, text=True).stdout
+
+    def xprop_root(self, name):
+        return self.run("xprop", "-root", name)
+
+    def xdotool(self, *args):
+        return self.run("xdotool", *args)
+
+    def start(self, command, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        process = subprocess.Popen(command if isinstance(command, list) else [command], env=env)
+        self.processes.append(process)
+        return process
+
+
+class Window:
+    """The program's top-level window as the X server and the window manager see it."""
+
+    def __init__(self, desktop, process, timeout=20.0):
+        self.desktop = desktop
+        self.process = process
+        ids = wait_for(lambda: desktop.xdotool("search", "--onlyvisible", "--pid", str(process.pid)).split(),
+                       timeout)
+        if not ids:
+            fail("the program's window did not appear")
+        self.id = ids[0]
+        # The window is placed once the window manager has framed it.
+        wait_for(lambda: "_NET_FRAME_EXTENTS" in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS")
+                 and "not found" not in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS"))
+
+    def prop(self, name):
+        """The property's value as xprop prints it after '=' (or '' when unset)."""
+        out = self.desktop.run("xprop", "-id", self.id, name)
+        return out.split("=", 1)[1].strip() if "=" in out else ""
+
+    def title(self):
+        value = self.prop("_NET_WM_NAME")
+        return value[1:-1] if value.startswith('"') else value
+
+    def states(self):
+        return [s.strip() for s in self.prop("_NET_WM_STATE").split(",") if s.strip()]
+
+    def wm_state(self):
+        out = self.desktop.run("xprop", "-id", self.id, "WM_STATE")
+        for line in out.splitlines():
+            if "window state:" in line:
+                return line.split(":", 1)[1].strip()
+        return ""
+
+    def geometry(self):
+        """(x, y, width, height) of the window's client area on the screen."""
+        out = self.desktop.xdotool("getwindowgeometry", "--shell", self.id)
+        values = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        try:
+            return tuple(int(values[k]) for k in ("X", "Y", "WIDTH", "HEIGHT"))
+        except KeyError:
+            return None
+
+    def active(self):
+        return self.desktop.xdotool("getactivewindow").strip() == self.id
+
+    def click(self, x, y, button=1):
+        self.desktop.xdotool("mousemove", "--window", self.id, str(x), str(y), "click", str(button))
+
+    def press_at(self, x, y):
+        self.desktop.xdotool("mousemove", "--window", self.id, str(x), str(y), "mousedown", "1")
+
+    def move_to(self, x, y):
+        self.desktop.xdotool("mousemove", "--window", self.id, str(x), str(y))
+
+    def release(self):
+        self.desktop.xdotool("mouseup", "1")
+
+    def key(self, *keys):
+        self.desktop.xdotool("key", "--clearmodifiers", *keys)
+
+    def type(self, text):
+        self.desktop.xdotool("type", "--delay", "30", text)
+
+
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <!-- New windows go under the pointer, which the session parks in the top-left corner: a
+       window that does not place itself opens there, not centred by the window manager. -->
+  <placement><policy>UnderMouse</policy><center>no</center></placement>
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+</openbox_config>
+"""
+
+
+class Accessible:
+    """The program as a screen reader sees it, through AT-SPI."""
+
+    def __init__(self, app_name="termario", timeout=20.0):
+        import pyatspi  # from python3-pyatspi
+        self.pyatspi = pyatspi
+        self.app = wait_for(lambda: next((a for a in pyatspi.Registry.getDesktop(0)
+                                          if a is not None and a.name == app_name), None), timeout)
+        if self.app is None:
+            fail("the program does not show on the accessibility bus")
+
+    def all(self, root=None):
+        stack = [root or self.app]
+        while stack:
+            node = stack.pop()
+            if node is None:
+                continue
+            yield node
+            try:
+                stack.extend(reversed([node.getChildAtIndex(i) for i in range(node.childCount)]))
+            except Exception:
+                pass
+
+    def find(self, name=None, role=None, showing=None, root=None):
+        for node in self.all(root):
+            try:
+                if name is not None and node.name != name:
+                    continue
+                if role is not None and node.getRoleName() != role:
+                    continue
+                if showing is not None and self.showing(node) != showing:
+                    continue
+                return node
+            except Exception:
+                continue
+        return None
+
+    def wait(self, name, role=None, showing=True, timeout=15.0):
+        node = wait_for(lambda: self.find(name, role, showing), timeout, 0.2)
+        if node is None:
+            fail(f"no {'shown ' if showing else ''}{role or 'object'} named {name!r}")
+        return node
+
+    def showing(self, node):
+        return node.getState().contains(self.pyatspi.STATE_SHOWING)
+
+    def state(self, node, state):
+        return node.getState().contains(state)
+
+    def extents(self, node):
+        e = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return (e.x, e.y, e.width, e.height)
+
+    def centre(self, node):
+        x, y, w, h = self.extents(node)
+        return (x + w // 2, y + h // 2)
+
+    def text(self, node):
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+
+
+class Session:
+    """Xvfb + openbox + the program, with AT-SPI: what each check starts from."""
+
+    def __init__(self, program, extra_env=None):
+        self.program = program
+        self.extra_env = extra_env or {}
+
+    def __enter__(self):
+        self.desktop = Desktop(OPENBOX_CONFIG).__enter__()
+        self.started = time.monotonic()
+        self.process = self.desktop.start(self.program, dict(self.extra_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.window = Window(self.desktop, self.process)
+        self.a11y = Accessible()
+        return self
+
+    def __exit__(self, *exc):
+        self.desktop.__exit__(*exc)
+        return False
+
+    # Pointer and keyboard, at screen coordinates.
+    def click_at(self, x, y):
+        self.desktop.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def click(self, node):
+        self.click_at(*self.a11y.centre(node))
+
+    def close_about_panel(self):
+        """The about panel opens at the first activation; a click on it puts it away."""
+        panel = self.a11y.wait(self.about_name, showing=True)
+        x, y, _, _ = self.a11y.extents(panel)
+        self.click_at(x + 4, y + 4)
+        check(wait_for(lambda: not self.a11y.showing(panel), 5), "a click puts the about panel away")
+
+    about_name = "A propos"
