@@ -721,10 +721,11 @@ void TestWindowDisplay::scrollBarsStepLikeTheirAreas()
     // A click under the handle: one page further, in the bar and in the area.
     QCOMPARE(own->value(), 0);
     QTest::mouseClick(own, Qt::LeftButton, Qt::NoModifier, QPoint(own->width() / 2, handle.bottom() + 5));
-    QCOMPARE(own->value(), own->pageStep());
-    QCOMPARE(real->value(), own->pageStep());
+    const int page = qMin(own->pageStep(), own->maximum());
+    QCOMPARE(own->value(), page);
+    QCOMPARE(real->value(), page);
     if (bar == u"scrResults"_s)
-        QCOMPARE(w.lvResults->indexAt(QPoint(5, 1)).row(), own->pageStep());
+        QCOMPARE(w.lvResults->indexAt(QPoint(5, 1)).row(), page);
 }
 
 void TestWindowDisplay::closeCommand()
