@@ -164,7 +164,7 @@ void TestKeyboard::enterRunsTheFullSearch()
     QCOMPARE(f.w.lvResults->RowCount(), 2);
     QCOMPARE(f.w.lvResults->Model()->Caption(0), u"chef de gare (m)"_s);
     QCOMPARE(f.w.lvResults->Model()->Caption(1), u"gare (f)"_s);
-    QCOMPARE(f.w.lblResultsCount->text(), u"2 corr\u00E9spondances"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"2 correspondances"_s);
     QCOMPARE(f.Focused(), u"EditSearch"_s);
     QVERIFY(f.messages.isEmpty());
 }
@@ -177,7 +177,7 @@ void TestKeyboard::escapeEmptiesTheSearchBox()
     QVERIFY(f.active);
     f.w.EditSearch->setText(u"g"_s);
     QCOMPARE(f.w.lvResults->Model()->Caption(0), u"gare (f)"_s);
-    f.w.lblResultsCount->setText(u"1 corr\u00E9spondance"_s);
+    f.w.lblResultsCount->setText(u"1 correspondance"_s);
 
     QTest::keyClick(f.w.EditSearch, Qt::Key_Escape);
 

@@ -2,3 +2,6 @@
 termario_add_test(tst_window_startup tst_window_startup.cpp LIBS termario_gui termario_testsupport termario_content)
 termario_add_test(tst_window_browsing tst_window_browsing.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_window_languages tst_window_languages.cpp LIBS termario_gui termario_testsupport)
+termario_add_test(tst_interface_spelling tst_interface_spelling.cpp LIBS termario_gui termario_testsupport)
+target_compile_definitions(tst_interface_spelling PRIVATE
+  TERMARIO_INTERFACE_SPELLING_EXCEPTIONS="${CMAKE_SOURCE_DIR}/ui/spelling-exceptions.tsv")
