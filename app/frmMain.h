@@ -64,8 +64,10 @@ public:
     bool ListHookInstalled() const { return FListViewWndProc; }
     QWidget* ClientArea() const { return clientArea; }
     int CaptionBarHeight() const;
-    // The term under the pointer of the selected row ("" when no row is selected).
+    // The term under the pointer of the selected row ("" when no row is selected), and the
+    // other term of that row ("" also when rows show one language).
     QString TermUnderPointer() const;
+    QString OtherTermOfRow() const;
 
     // Opening of one stored text.
     QString DecryptThis(const QString& anEncryptedString) const;
@@ -115,15 +117,17 @@ public:
 
     // Clipboard, menus, drag and drop
     void miResultsCopyClick();
+    void miResultsCopyPartnerClick();
     void miSelectAllClick();
     void miNotesCopyClick();
     void miCloseClick();
     void DropTextTarget1Drop(const QString& droppedText);
     void StartTermDrag();
 
-    // Keyboard: the list's keys, the tab order, the close keys
+    // Keyboard: the list's keys, the tab order, the close keys, the system menu's keys
     bool lvResultsKey(QKeyEvent* event);
     void PopupResultsMenuAtSelection();
+    void SetTabOrder();
 
     // Interface languages and window options
     void LoadIntLangA();
@@ -148,6 +152,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -244,13 +249,17 @@ public:
     QLabel* lblCopyright = nullptr;
     QMenu* menuResults = nullptr;
     QAction* miResultsCopy = nullptr;
+    QAction* miResultsCopyPartner = nullptr;
     QMenu* menuNotes = nullptr;
     QAction* miSelectAll = nullptr;
     QAction* miNotesCopy = nullptr;
     QMenu* menuSystem = nullptr;
     QAction* miAbout = nullptr;
+    QAction* miMinimize = nullptr;
+    QAction* miRollUp = nullptr; // checked while the window is rolled up
     QAction* miClose = nullptr;
     QAction* actCloseAbout = nullptr; // Escape, only while the about panel is open
+    QAction* actSystemMenu = nullptr; // the keys that open menuSystem
     QTimer* timerAbout = nullptr;
     QTimer* timerFirstLetterSearch = nullptr;
     QTimer* timerListViewSearch = nullptr;
