@@ -171,6 +171,7 @@ void TfMain::FormCreate()
                            static_cast<QWidget*>(rbIntLang1), static_cast<QWidget*>(rbIntLang2),
                            static_cast<QWidget*>(rbDisplayOrder1), static_cast<QWidget*>(rbDisplayOrder2)})
             w->hide();
+        miResultsCopyPartner->setVisible(false); // a row holds one term
     }
     // 16: a single interface language.
     if (P.strLang1NameA == P.strLang1NameB) {
@@ -217,6 +218,8 @@ void TfMain::PlaceAboutPanel(int height)
 {
     pAbout->resize(pAbout->width(), height);
     pAbout->move(pAbout->x(), (this->height() - height) / 2 - CaptionBarHeight());
+    // The short panel ends above the disclaimer box: Tab must not stop on a box it hides.
+    memAboutExtraInfo->setFocusPolicy(memAboutExtraInfo->geometry().bottom() < height ? Qt::StrongFocus : Qt::NoFocus);
 }
 
 // Every event that reaches the list passes here first while the hook is installed.
@@ -270,7 +273,10 @@ void TfMain::ConnectHandlers()
     connect(miResultsCopy, &QAction::triggered, this, [this] { miResultsCopyClick(); });
     connect(miSelectAll, &QAction::triggered, this, [this] { miSelectAllClick(); });
     connect(miNotesCopy, &QAction::triggered, this, [this] { miNotesCopyClick(); });
+    connect(miResultsCopyPartner, &QAction::triggered, this, [this] { miResultsCopyPartnerClick(); });
     connect(miAbout, &QAction::triggered, this, [this] { miAboutClick(); });
+    connect(miMinimize, &QAction::triggered, this, [this] { showMinimized(); });
+    connect(miRollUp, &QAction::triggered, captionBar, &TCaptionBar::ToggleRollUp);
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
     connect(imgInfo, &TClickableLabel::clicked, this, [this] { imgInfoClick(); });
     connect(Image2, &TClickableLabel::clicked, this, [this] { Image2Click(); });
@@ -282,6 +288,10 @@ void TfMain::ConnectHandlers()
     connect(captionBar, &TCaptionBar::rollUpToggled, this, [this](bool rolledUp) {
         clientArea->setVisible(!rolledUp);
         SetWindowHeight(clientArea->height());
+        miRollUp->setChecked(rolledUp);
+        // Rolling up took the focus away with the controls; rolled down, typing goes on.
+        if (!rolledUp && !QApplication::focusWidget() && EditSearch->isEnabled())
+            EditSearch->setFocus(Qt::OtherFocusReason);
     });
     // Keep our scroll bars in step with the views they stand for: the range and position, and
     // the page and line steps, which also size the handle. A view sets its steps just after its

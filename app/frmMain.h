@@ -70,8 +70,10 @@ public:
     bool ListHookInstalled() const { return FListViewWndProc; }
     QWidget* ClientArea() const { return clientArea; }
     int CaptionBarHeight() const;
-    // The term under the pointer of the selected row ("" when no row is selected).
+    // The term under the pointer of the selected row ("" when no row is selected), and the
+    // other term of that row ("" also when rows show one language).
     QString TermUnderPointer() const;
+    QString OtherTermOfRow() const;
 
     // Opening of one stored text.
     QString DecryptThis(const QString& anEncryptedString) const;
@@ -121,15 +123,17 @@ public:
 
     // Clipboard, menus, drag and drop
     void miResultsCopyClick();
+    void miResultsCopyPartnerClick();
     void miSelectAllClick();
     void miNotesCopyClick();
     void miCloseClick();
     void DropTextTarget1Drop(const QString& droppedText);
     void StartTermDrag();
 
-    // Keyboard: the list's keys, the tab order, the close keys
+    // Keyboard: the list's keys, the tab order, the close keys, the system menu's keys
     bool lvResultsKey(QKeyEvent* event);
     void PopupResultsMenuAtSelection();
+    void SetTabOrder();
 
     // Interface languages and window options
     void LoadIntLangA();
@@ -155,6 +159,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -258,13 +263,17 @@ public:
     QLabel* lblCopyright = nullptr;
     QMenu* menuResults = nullptr;
     QAction* miResultsCopy = nullptr;
+    QAction* miResultsCopyPartner = nullptr;
     QMenu* menuNotes = nullptr;
     QAction* miSelectAll = nullptr;
     QAction* miNotesCopy = nullptr;
     QMenu* menuSystem = nullptr;
     QAction* miAbout = nullptr;
+    QAction* miMinimize = nullptr;
+    QAction* miRollUp = nullptr; // checked while the window is rolled up
     QAction* miClose = nullptr;
     QAction* actCloseAbout = nullptr; // Escape, only while the about panel is open
+    QAction* actSystemMenu = nullptr; // the keys that open menuSystem
     QTimer* timerAbout = nullptr;
     QTimer* timerFirstLetterSearch = nullptr;
     QTimer* timerListViewSearch = nullptr;

@@ -5,6 +5,7 @@
 #include "CaptionBar.h"
 #include "CaptionFit.h"
 #include "ClickableLabel.h"
+#include "OptionGroupBox.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 
@@ -101,12 +102,12 @@ void TfMain::BuildControls()
     lblResultsCount->SetDesignWidth(74);
 
     pOptions = MakePanel(clientArea, "pOptions", 8, 266, 500, 112);
-    gbSearchOptions = Make<QGroupBox>(pOptions, "gbSearchOptions", 13, 10, 152, 91);
+    gbSearchOptions = Make<TOptionGroupBox>(pOptions, "gbSearchOptions", 13, 10, 152, 91);
     chkWholeWordsOnly = MakeOption<QCheckBox>(gbSearchOptions, "chkWholeWordsOnly", 20);
     chkCaseSensitive = MakeOption<QCheckBox>(gbSearchOptions, "chkCaseSensitive", 41);
     chkIgnoreAccents = MakeOption<QCheckBox>(gbSearchOptions, "chkIgnoreAccents", 62);
     chkIgnoreAccents->hide();
-    gbSearchIn = Make<QGroupBox>(pOptions, "gbSearchIn", 175, 10, 152, 91);
+    gbSearchIn = Make<TOptionGroupBox>(pOptions, "gbSearchIn", 175, 10, 152, 91);
     chkSearchInLang1 = MakeOption<QCheckBox>(gbSearchIn, "chkSearchInLang1", 20);
     chkSearchInLang1->setText(QStringLiteral("lang1"));
     chkSearchInLang1->setChecked(true);
@@ -115,7 +116,7 @@ void TfMain::BuildControls()
     chkSearchInLang2->setChecked(true);
     chkSearchInNotes = MakeOption<QCheckBox>(gbSearchIn, "chkSearchInNotes", 62);
     chkSearchInNotes->hide();
-    gbInterface = Make<QGroupBox>(pOptions, "gbInterface", 336, 10, 152, 91);
+    gbInterface = Make<TOptionGroupBox>(pOptions, "gbInterface", 336, 10, 152, 91);
     rbIntLang1 = MakeOption<QRadioButton>(gbInterface, "rbIntLang1", 20);
     rbIntLang2 = MakeOption<QRadioButton>(gbInterface, "rbIntLang2", 41);
     interfaceGroup = new QButtonGroup(this);
@@ -158,6 +159,7 @@ void TfMain::BuildControls()
     Image1 = Make<TClickableLabel>(pAbout, "Image1", 17, 45, 27, 129);
     Image2 = Make<TClickableLabel>(pAbout, "Image2", 171, 142, 140, 41);
     Image2->setMouseTracking(true);
+    Image2->setFocusPolicy(Qt::TabFocus); // the maker's site, from the keyboard too
     memAboutExtraInfo = Make<QPlainTextEdit>(pAbout, "memAboutExtraInfo", 17, 200, 277, 97);
     memAboutExtraInfo->setReadOnly(true);
     memAboutExtraInfo->setAcceptDrops(false);
@@ -185,13 +187,20 @@ void TfMain::BuildMenus()
     menuResults = new QMenu(this);
     menuResults->setObjectName(QStringLiteral("menuResults"));
     miResultsCopy = MakeAction(menuResults, "miResultsCopy");
+    miResultsCopyPartner = MakeAction(menuResults, "miResultsCopyPartner");
     menuNotes = new QMenu(this);
     menuNotes->setObjectName(QStringLiteral("menuNotes"));
     miSelectAll = MakeAction(menuNotes, "miSelectAll");
     miNotesCopy = MakeAction(menuNotes, "miNotesCopy");
     menuSystem = new QMenu(this);
     menuSystem->setObjectName(QStringLiteral("menuSystem"));
+    // Besides about and close, the menu holds what the caption bar's buttons do, for the keyboard.
     miAbout = MakeAction(menuSystem, "miAbout");
+    menuSystem->addSeparator();
+    miMinimize = MakeAction(menuSystem, "miMinimize");
+    miRollUp = MakeAction(menuSystem, "miRollUp");
+    miRollUp->setCheckable(true);
+    menuSystem->addSeparator();
     miClose = MakeAction(menuSystem, "miClose");
     captionBar->SetSystemMenu(menuSystem);
 }

@@ -26,6 +26,18 @@ QString TfMain::TermUnderPointer() const
     return RemoveBracketed(term);
 }
 
+// The term of the column that the copy rule does not take: with it, the keyboard reaches both
+// terms of a row wherever the pointer last stood.
+QString TfMain::OtherTermOfRow() const
+{
+    const int row = lvResults->SelectedRow();
+    if (row < 0 || P.iNumbOfLang == 1)
+        return QString();
+    const TResultsModel* model = lvResults->Model();
+    const QString& term = iListMouseX > iColumn1Width ? model->Caption(row) : model->SubItem(row);
+    return RemoveBracketed(term);
+}
+
 void TfMain::lvResultsMouseMove(int X)
 {
     iListMouseX = X;
@@ -56,6 +68,13 @@ void TfMain::miResultsCopyClick()
     if (lvResults->SelectedRow() < 0)
         return;
     QGuiApplication::clipboard()->setText(TermUnderPointer());
+}
+
+void TfMain::miResultsCopyPartnerClick()
+{
+    if (lvResults->SelectedRow() < 0 || P.iNumbOfLang == 1)
+        return;
+    QGuiApplication::clipboard()->setText(OtherTermOfRow());
 }
 
 // The term taken at the press is offered for copying; whatever becomes of the drag, the list

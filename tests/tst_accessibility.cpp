@@ -220,7 +220,7 @@ void TestAccessibility::countIsReadByItsWords()
     f.w.FullSearch();
     QAccessibleInterface* count = Accessible(f.w.lblResultsCount);
     QVERIFY(count);
-    QCOMPARE(count->text(QAccessible::Name), u"2 corr\u00E9spondances"_s);
+    QCOMPARE(count->text(QAccessible::Name), u"2 correspondances"_s);
     QCOMPARE(count->text(QAccessible::Description), u"Nombre de correspondances"_s);
     f.Interface(true);
     QCOMPARE(count->text(QAccessible::Name), u"2 concordanze"_s);

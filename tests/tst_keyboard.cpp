@@ -1,5 +1,8 @@
 // The window without the mouse: the keys the search box hands on to the list, Enter and
-// Escape in the box, copying and the menu from the list, the Tab cycle and the close keys.
+// Escape in the box, copying either term and the menu from the list, the Tab cycle and the
+// option groups, the system menu with the about panel, minimize and roll-up, and the close keys.
+#include "CaptionBar.h"
+#include "ClickableLabel.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TestContent.h"
@@ -16,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTimer>
 #include <functional>
 #include <utility>
@@ -47,6 +51,7 @@ struct TWindow {
         : product(Product(adjust)), content(Pairs(), QString()), w(product, content.Content())
     {
         w.SetMessageSink([this](const QString& m) { messages << m; });
+        w.SetUrlOpener([this](const QString& u) { opened << u; });
         w.move(10, 10);
         w.show();
         w.activateWindow();
@@ -70,10 +75,22 @@ struct TWindow {
         return f ? f->objectName() : QString();
     }
 
+    // A key as the user presses it: to the control that has the focus, or to the window.
+    static void Press(QKeyCombination key)
+    {
+        QWidget* target = QApplication::activePopupWidget();
+        if (!target)
+            target = QApplication::focusWidget();
+        if (!target)
+            target = QApplication::activeWindow();
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+    }
+
     const TProductValues product;
     const TTestContent content;
     TfMain w;
     QStringList messages;
+    QStringList opened;
     bool active = false;
 };
 
@@ -96,8 +113,21 @@ private slots:
     void menuKeysOpenTheMenuAtTheRow_data();
     void menuKeysOpenTheMenuAtTheRow();
     void menuKeysWithoutARowOpenNothing();
+    void otherTermKeyCopiesTheOtherColumn_data();
+    void otherTermKeyCopiesTheOtherColumn();
+    void listMenuCopiesEitherTermFromTheKeyboard_data();
+    void listMenuCopiesEitherTermFromTheKeyboard();
+    void oneLanguageListHasNoOtherTerm();
     void tabVisitsTheControlsInOrder_data();
     void tabVisitsTheControlsInOrder();
+    void arrowsChangeTheChoiceWhereTabLands_data();
+    void arrowsChangeTheChoiceWhereTabLands();
+    void systemMenuKeysOpenIt_data();
+    void systemMenuKeysOpenIt();
+    void aboutPanelAndLogoFromTheKeyboard();
+    void startPanelTabStopsOnlyOnTheLogo();
+    void systemMenuRollsUpAndDown();
+    void systemMenuMinimizes();
     void closeKeysCloseThroughTheMenuItem_data();
     void closeKeysCloseThroughTheMenuItem();
 };
@@ -178,7 +208,7 @@ void TestKeyboard::enterRunsTheFullSearch()
     QCOMPARE(f.w.lvResults->RowCount(), 2);
     QCOMPARE(f.w.lvResults->Model()->Caption(0), u"chef de gare (m)"_s);
     QCOMPARE(f.w.lvResults->Model()->Caption(1), u"gare (f)"_s);
-    QCOMPARE(f.w.lblResultsCount->text(), u"2 corr\u00E9spondances"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"2 correspondances"_s);
     QCOMPARE(f.Focused(), u"EditSearch"_s);
     QCOMPARE(control->property("checked").toBool(), wasChecked);
     QVERIFY(f.messages.isEmpty());
@@ -212,7 +242,7 @@ void TestKeyboard::escapeEmptiesTheSearchBox()
     QVERIFY(f.active);
     f.w.EditSearch->setText(u"g"_s);
     QCOMPARE(f.w.lvResults->Model()->Caption(0), u"gare (f)"_s);
-    f.w.lblResultsCount->setText(u"1 corr\u00E9spondance"_s);
+    f.w.lblResultsCount->setText(u"1 correspondance"_s);
 
     QTest::keyClick(f.w.EditSearch, Qt::Key_Escape);
 
@@ -295,7 +325,7 @@ void TestKeyboard::menuKeysOpenTheMenuAtTheRow_data()
     QTest::addColumn<int>("row");
     QTest::newRow("menu key") << QKeyCombination(Qt::Key_Menu) << true << 2;
     QTest::newRow("shift+F10") << QKeyCombination(Qt::ShiftModifier, Qt::Key_F10) << true << 4;
-    QTest::newRow("F10 alone") << QKeyCombination(Qt::Key_F10) << false << 2;
+    QTest::newRow("F10 alone (the system menu's key)") << QKeyCombination(Qt::Key_F10) << false << 2;
     QTest::newRow("row scrolled out of sight") << QKeyCombination(Qt::Key_Menu) << true << 27;
 }
 
@@ -336,24 +366,131 @@ void TestKeyboard::menuKeysWithoutARowOpenNothing()
     QVERIFY(!f.w.menuResults->isVisible());
 }
 
-// Tab stops once in each group of option buttons (Qt's rule: on the group's first button; the
-// arrows move inside the group), and the interface switch, which moves controls, keeps the
-// order. Hidden controls are left out. Shift+Tab walks the same cycle backwards.
+// The list's second copy takes the term that the first does not: the translation while the
+// pointer last stood over the terms (or never moved), the term while it stood over the
+// translations.
+void TestKeyboard::otherTermKeyCopiesTheOtherColumn_data()
+{
+    QTest::addColumn<int>("pointerX");
+    QTest::addColumn<bool>("italianFirst");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pointer never over the list") << -1 << false << u"vagone "_s;
+    QTest::newRow("pointer over the term") << 1 << false << u"vagone "_s;
+    QTest::newRow("pointer over the translation") << 300 << false << u"wagon "_s;
+    QTest::newRow("Italian first, pointer over the term") << 1 << true << u"wagon "_s;
+}
+
+void TestKeyboard::otherTermKeyCopiesTheOtherColumn()
+{
+    QFETCH(int, pointerX);
+    QFETCH(bool, italianFirst);
+    QFETCH(QString, expected);
+    TWindow f;
+    QVERIFY(f.active);
+    if (italianFirst)
+        f.w.rbDisplayOrder2->click();
+    f.w.EditSearch->setText(italianFirst ? u"v"_s : u"w"_s);
+    QCOMPARE(f.w.lvResults->SelectedRow(), 0);
+    QCOMPARE(f.w.lvResults->Model()->Caption(0), italianFirst ? u"vagone (m)"_s : u"wagon (m)"_s);
+    if (pointerX >= 0)
+        QTest::mouseMove(f.w.lvResults->viewport(), QPoint(pointerX, 5));
+    f.w.lvResults->setFocus();
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    TWindow::Press(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C));
+
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+    QCOMPARE(f.w.lvResults->SelectedRow(), 0);
+}
+
+// The menu opened by the menu key offers both copies, named in the interface's language with
+// their keys; the arrows and Enter pick one.
+void TestKeyboard::listMenuCopiesEitherTermFromTheKeyboard_data()
+{
+    QTest::addColumn<bool>("italian");
+    QTest::addColumn<int>("downs");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("French, copy") << false << 1 << u"Copier"_s << u"wagon "_s;
+    QTest::newRow("French, the other term") << false << 2 << u"Copier l'autre terme"_s << u"vagone "_s;
+    QTest::newRow("Italian, copy") << true << 1 << u"Copiare"_s << u"wagon "_s;
+    QTest::newRow("Italian, the other term") << true << 2 << u"Copiare l'altro termine"_s << u"vagone "_s;
+}
+
+void TestKeyboard::listMenuCopiesEitherTermFromTheKeyboard()
+{
+    QFETCH(bool, italian);
+    QFETCH(int, downs);
+    QFETCH(QString, caption);
+    QFETCH(QString, expected);
+    TWindow f;
+    QVERIFY(f.active);
+    if (italian)
+        f.w.rbIntLang2->click();
+    f.w.EditSearch->setText(u"w"_s);
+    f.w.lvResults->setFocus();
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    TWindow::Press(QKeyCombination(Qt::Key_Menu));
+    QVERIFY(f.w.menuResults->isVisible());
+    QCOMPARE(f.w.menuResults->actions(), (QList<QAction*>{f.w.miResultsCopy, f.w.miResultsCopyPartner}));
+    QCOMPARE(f.w.miResultsCopyPartner->shortcut(), QKeySequence(u"Ctrl+Shift+C"_s));
+    for (int i = 0; i < downs; ++i)
+        TWindow::Press(QKeyCombination(Qt::Key_Down));
+    QVERIFY(f.w.menuResults->activeAction());
+    QCOMPARE(f.w.menuResults->activeAction()->text(), caption);
+    TWindow::Press(QKeyCombination(Qt::Key_Return));
+
+    QVERIFY(!f.w.menuResults->isVisible());
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+void TestKeyboard::oneLanguageListHasNoOtherTerm()
+{
+    TWindow f([](TProductValues& p) { p.iNumbOfLang = 1; });
+    QVERIFY(f.active);
+    f.w.EditSearch->setText(u"w"_s);
+    f.w.lvResults->setFocus();
+    QGuiApplication::clipboard()->setText(u"before"_s);
+
+    TWindow::Press(QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C));
+    QCOMPARE(QGuiApplication::clipboard()->text(), u"before"_s);
+    TWindow::Press(QKeyCombination(Qt::Key_Menu));
+    QVERIFY(f.w.menuResults->isVisible());
+    QVERIFY(!f.w.miResultsCopyPartner->isVisible());
+    f.w.menuResults->hide();
+}
+
+// Tab follows what the user sees, in either interface: the display-order buttons left to right
+// and the search-in boxes top to bottom, wherever the interface placed them. Tab and Shift+Tab
+// stop once in each group of option buttons, on its checked button. Hidden controls are left
+// out. Shift+Tab walks the cycle backwards from a fresh start, then Tab walks it forwards.
 void TestKeyboard::tabVisitsTheControlsInOrder_data()
 {
     QTest::addColumn<TAdjust>("adjust");
     QTest::addColumn<bool>("italian");
+    QTest::addColumn<bool>("secondOrder");
     QTest::addColumn<QStringList>("cycle");
     QTest::newRow("this product")
-        << TAdjust() << false
+        << TAdjust() << false << false
         << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder1"_s,  u"lvResults"_s,
                        u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,
                        u"chkSearchInLang2"_s,  u"rbIntLang1"_s,       u"chkOnTop"_s};
+    QTest::newRow("french interface, second display order")
+        << TAdjust() << false << true
+        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder2"_s,  u"lvResults"_s,
+                       u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,
+                       u"chkSearchInLang2"_s,  u"rbIntLang1"_s,       u"chkOnTop"_s};
+    QTest::newRow("italian interface")
+        << TAdjust() << true << false
+        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder1"_s,  u"lvResults"_s,
+                       u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang2"_s,
+                       u"chkSearchInLang1"_s,  u"rbIntLang2"_s,       u"chkOnTop"_s};
     QTest::newRow("italian interface, second display order")
-        << TAdjust() << true
-        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder1"_s,  u"lvResults"_s,
-                       u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,
-                       u"chkSearchInLang2"_s,  u"rbIntLang1"_s,       u"chkOnTop"_s};
+        << TAdjust() << true << true
+        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder2"_s,  u"lvResults"_s,
+                       u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang2"_s,
+                       u"chkSearchInLang1"_s,  u"rbIntLang2"_s,       u"chkOnTop"_s};
     QTest::newRow("one language, notes, no accents option")
         << TAdjust([](TProductValues& p) {
                p.iNumbOfLang = 1;
@@ -361,7 +498,7 @@ void TestKeyboard::tabVisitsTheControlsInOrder_data()
                p.blnSearchInNotes = 1;
                p.blnAccentsOption = 0;
            })
-        << false
+        << false << false
         << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"lvResults"_s, u"chkWholeWordsOnly"_s,
                        u"chkCaseSensitive"_s, u"chkSearchInNotes"_s, u"chkOnTop"_s,  u"reNotes"_s};
 }
@@ -370,31 +507,218 @@ void TestKeyboard::tabVisitsTheControlsInOrder()
 {
     QFETCH(TAdjust, adjust);
     QFETCH(bool, italian);
+    QFETCH(bool, secondOrder);
     QFETCH(QStringList, cycle);
     TWindow f(adjust);
     QVERIFY(f.active);
-    if (italian) {
+    if (italian)
         f.w.rbIntLang2->click();
+    if (secondOrder)
         f.w.rbDisplayOrder2->click();
-    }
     f.w.EditSearch->setFocus();
-
-    QStringList forward{f.Focused()};
-    for (int i = 0; i < cycle.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        forward << f.Focused();
-    }
-    QCOMPARE(forward, cycle + QStringList{cycle.front()});
 
     QStringList backward{f.Focused()};
     for (int i = 0; i < cycle.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        TWindow::Press(QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab));
         backward << f.Focused();
     }
     QStringList reversed{cycle.front()};
     for (qsizetype i = cycle.size() - 1; i >= 0; --i)
         reversed << cycle[i];
     QCOMPARE(backward, reversed);
+
+    QStringList forward{f.Focused()};
+    for (int i = 0; i < cycle.size(); ++i) {
+        TWindow::Press(QKeyCombination(Qt::Key_Tab));
+        forward << f.Focused();
+    }
+    QCOMPARE(forward, cycle + QStringList{cycle.front()});
+}
+
+// Landing on the checked button, the arrows move the choice at once: the display order or the
+// interface language changes.
+void TestKeyboard::arrowsChangeTheChoiceWhereTabLands_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QKeyCombination>("tab");
+    QTest::addColumn<QString>("lands");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QString>("arrowChecks");
+    const QKeyCombination tab(Qt::Key_Tab), backtab(Qt::ShiftModifier, Qt::Key_Backtab);
+    // The display-order buttons stand side by side, the interface buttons one above the other.
+    QTest::newRow("display order, Tab") << u"btnSearch1"_s << tab << u"rbDisplayOrder1"_s << int(Qt::Key_Right)
+                                        << u"rbDisplayOrder2"_s;
+    QTest::newRow("display order, Shift+Tab") << u"lvResults"_s << backtab << u"rbDisplayOrder1"_s
+                                              << int(Qt::Key_Right) << u"rbDisplayOrder2"_s;
+    QTest::newRow("interface, Tab") << u"chkSearchInLang2"_s << tab << u"rbIntLang1"_s << int(Qt::Key_Down)
+                                    << u"rbIntLang2"_s;
+    QTest::newRow("interface, Shift+Tab") << u"chkOnTop"_s << backtab << u"rbIntLang1"_s << int(Qt::Key_Down)
+                                          << u"rbIntLang2"_s;
+}
+
+void TestKeyboard::arrowsChangeTheChoiceWhereTabLands()
+{
+    QFETCH(QString, from);
+    QFETCH(QKeyCombination, tab);
+    QFETCH(QString, lands);
+    QFETCH(int, arrow);
+    QFETCH(QString, arrowChecks);
+    TWindow f;
+    QVERIFY(f.active);
+    f.w.EditSearch->setText(u"v"_s); // "voie" terms first; in Italian order, "vagone"
+    f.w.findChild<QWidget*>(from)->setFocus();
+
+    TWindow::Press(tab);
+    QCOMPARE(f.Focused(), lands);
+    TWindow::Press(QKeyCombination(Qt::Key(arrow)));
+
+    auto* checked = f.w.findChild<QRadioButton*>(arrowChecks);
+    QVERIFY(checked->isChecked());
+    QCOMPARE(f.Focused(), arrowChecks);
+    if (arrowChecks == u"rbDisplayOrder2")
+        QCOMPARE(f.w.lvResults->Model()->Caption(0), u"vagone (m)"_s);
+    else
+        QCOMPARE(f.w.btnSearch1->text(), u"Cercare"_s);
+}
+
+// The program's own key works wherever the focus is, even with no focus at all (rolled up);
+// the menu opens under its button with the first item highlighted.
+void TestKeyboard::systemMenuKeysOpenIt_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("focus");
+    const QKeyCombination altSpace(Qt::AltModifier, Qt::Key_Space), f10(Qt::Key_F10);
+    for (const QString& focus : {u"EditSearch"_s, u"lvResults"_s, u"chkOnTop"_s}) {
+        QTest::addRow("alt+space, %s", qPrintable(focus)) << altSpace << focus;
+        QTest::addRow("F10, %s", qPrintable(focus)) << f10 << focus;
+    }
+    QTest::newRow("F10, nothing focused") << f10 << QString();
+}
+
+void TestKeyboard::systemMenuKeysOpenIt()
+{
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, focus);
+    TWindow f;
+    QVERIFY(f.active);
+    f.w.EditSearch->setText(u"w"_s);
+    if (focus.isEmpty())
+        f.w.focusWidget()->clearFocus();
+    else
+        f.w.findChild<QWidget*>(focus)->setFocus();
+    QCOMPARE(f.Focused(), focus);
+
+    TWindow::Press(key);
+
+    QVERIFY(f.w.menuSystem->isVisible());
+    QCOMPARE(f.w.menuSystem->activeAction(), f.w.miAbout);
+    const QWidget* button = f.w.captionBar->SystemMenuButton();
+    QCOMPARE(f.w.menuSystem->pos(), button->mapToGlobal(QPoint(0, button->height())));
+    QCOMPARE(f.w.EditSearch->text(), u"w"_s);
+    TWindow::Press(QKeyCombination(Qt::Key_Escape));
+    QVERIFY(!f.w.menuSystem->isVisible());
+    QVERIFY(f.w.pAbout->isHidden());
+}
+
+// From the keyboard alone: the about panel from the system menu, the maker's site from its
+// logo (the panel stays), the disclaimer box next, and Escape back to the search box.
+void TestKeyboard::aboutPanelAndLogoFromTheKeyboard()
+{
+    TWindow f;
+    QVERIFY(f.active);
+    QCOMPARE(f.Focused(), u"EditSearch"_s);
+
+    TWindow::Press(QKeyCombination(Qt::Key_F10));
+    QCOMPARE(f.w.menuSystem->activeAction(), f.w.miAbout);
+    TWindow::Press(QKeyCombination(Qt::Key_Return));
+    QVERIFY(!f.w.menuSystem->isVisible());
+    QVERIFY(f.w.pAbout->isVisible());
+    QCOMPARE(f.w.pAbout->height(), 308);
+    QVERIFY(!f.w.miAbout->isEnabled());
+
+    TWindow::Press(QKeyCombination(Qt::Key_Tab));
+    QCOMPARE(f.Focused(), u"Image2"_s);
+    TWindow::Press(QKeyCombination(Qt::Key_Space));
+    QCOMPARE(f.opened, QStringList{f.product.strMakerAddress});
+    TWindow::Press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(f.opened.size(), 2);
+    QVERIFY(f.w.pAbout->isVisible());
+
+    TWindow::Press(QKeyCombination(Qt::Key_Tab));
+    QCOMPARE(f.Focused(), u"memAboutExtraInfo"_s);
+    TWindow::Press(QKeyCombination(Qt::Key_Tab));
+    QCOMPARE(f.Focused(), u"Image2"_s);
+    TWindow::Press(QKeyCombination(Qt::ShiftModifier, Qt::Key_Backtab));
+    QCOMPARE(f.Focused(), u"memAboutExtraInfo"_s);
+
+    TWindow::Press(QKeyCombination(Qt::Key_Escape));
+    QVERIFY(f.w.pAbout->isHidden());
+    QCOMPARE(f.Focused(), u"EditSearch"_s);
+    QCOMPARE(f.opened.size(), 2);
+}
+
+// The panel that opens by itself is short: the disclaimer box lies below it, so Tab stops on
+// the logo alone.
+void TestKeyboard::startPanelTabStopsOnlyOnTheLogo()
+{
+    TProductValues p = TWindow::Product({});
+    const TTestContent content(Pairs(), QString());
+    TfMain w(p, content.Content());
+    QStringList opened;
+    w.SetUrlOpener([&opened](const QString& u) { opened << u; });
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(w.pAbout->isVisible());
+    QCOMPARE(w.pAbout->height(), 190);
+
+    for (int i = 0; i < 3; ++i) {
+        TWindow::Press(QKeyCombination(Qt::Key_Tab));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.Image2));
+    }
+    TWindow::Press(QKeyCombination(Qt::Key_Return));
+    QCOMPARE(opened, QStringList{p.strMakerAddress});
+    QVERIFY(w.pAbout->isVisible());
+}
+
+// Roll-up from the system menu, and back: the item shows the state, and typing goes on.
+void TestKeyboard::systemMenuRollsUpAndDown()
+{
+    TWindow f;
+    QVERIFY(f.active);
+    const int height = f.w.height();
+    const auto chooseRollUp = [&f] {
+        TWindow::Press(QKeyCombination(Qt::Key_F10));
+        TWindow::Press(QKeyCombination(Qt::Key_Down)); // minimize
+        TWindow::Press(QKeyCombination(Qt::Key_Down)); // roll-up
+        QCOMPARE(f.w.menuSystem->activeAction(), f.w.miRollUp);
+        TWindow::Press(QKeyCombination(Qt::Key_Return));
+    };
+
+    chooseRollUp();
+    QVERIFY(f.w.captionBar->RolledUp());
+    QVERIFY(f.w.miRollUp->isChecked());
+    QVERIFY(!f.w.clientArea->isVisible());
+    QVERIFY(f.w.height() < height);
+
+    chooseRollUp();
+    QVERIFY(!f.w.captionBar->RolledUp());
+    QVERIFY(!f.w.miRollUp->isChecked());
+    QCOMPARE(f.w.height(), height);
+    QCOMPARE(f.Focused(), u"EditSearch"_s);
+    QTest::keyClicks(QApplication::focusWidget(), u"w"_s);
+    QCOMPARE(f.w.EditSearch->text(), u"w"_s);
+}
+
+void TestKeyboard::systemMenuMinimizes()
+{
+    TWindow f;
+    QVERIFY(f.active);
+    TWindow::Press(QKeyCombination(Qt::AltModifier, Qt::Key_Space));
+    TWindow::Press(QKeyCombination(Qt::Key_Down));
+    QCOMPARE(f.w.menuSystem->activeAction(), f.w.miMinimize);
+    TWindow::Press(QKeyCombination(Qt::Key_Return));
+    QTRY_VERIFY(f.w.isMinimized());
 }
 
 void TestKeyboard::closeKeysCloseThroughTheMenuItem_data()

@@ -264,7 +264,7 @@ void TestWindowLanguages::notesCaption_data()
     QTest::addColumn<QString>("captionA");
     QTest::addColumn<QString>("captionB");
 
-    QTest::newRow("definitions") << 1 << u"D\u00E9finition et exemples"_s << u"Definizioni e esempi"_s;
+    QTest::newRow("definitions") << 1 << u"D\u00E9finition et exemples"_s << u"Definizioni ed esempi"_s;
     QTest::newRow("information") << 0 << u"Informations suppl\u00E9mentaires"_s << u"Informazioni supplementari"_s;
 }
 
@@ -293,9 +293,9 @@ void TestWindowLanguages::messages_data()
     QTest::addColumn<QString>("tooMany");
 
     QTest::newRow("A") << false << u"Le texte \u00E0 rechercher doit \u00EAtre au moins 3 caract\u00E8res."_s
-                       << u"Trop de corr\u00E9spondances. Seul les premi\u00E8res 5 seront affich\u00E9es."_s;
+                       << u"Trop de correspondances. Seules les premi\u00E8res 5 seront affich\u00E9es."_s;
     QTest::newRow("B") << true << u"Il testo di ricerca minimo \u00E8 3 caratteri."_s
-                       << modIntLangB::strTooMany1B + u"5"_s + modIntLangB::strTooMany2B;
+                       << u"Troppe concordanze. Solo le prime 5 saranno mostrate."_s;
 }
 
 void TestWindowLanguages::messages()
@@ -358,19 +358,19 @@ void TestWindowLanguages::countLabelTranslated_data()
     QTest::addColumn<QString>("labelB");
 
     const QString a = u"a"_s, all = u"*"_s;
-    QTest::newRow("plural") << a << u"tramway"_s << u"12 corr\u00E9spondances"_s << u"12 concordanze"_s;
-    QTest::newRow("singular") << a << u"m\u00E9tro"_s << u"1 corr\u00E9spondance"_s << u"1 concordanza"_s;
-    QTest::newRow("none, browsing product") << a << u"funivia"_s << u"0 corr\u00E9spondances"_s
+    QTest::newRow("plural") << a << u"tramway"_s << u"12 correspondances"_s << u"12 concordanze"_s;
+    QTest::newRow("singular") << a << u"m\u00E9tro"_s << u"1 correspondance"_s << u"1 concordanza"_s;
+    QTest::newRow("none, browsing product") << a << u"funivia"_s << u"0 correspondances"_s
                                             << u"0 concordanze"_s;
     // A product that lists everything names what found nothing; those words are the user's.
     QTest::newRow("none, typed Italian") << all << u"concordanza"_s
-                                         << u"Aucune corr\u00E9spondance pour \"concordanza\""_s
+                                         << u"Aucune correspondance pour \"concordanza\""_s
                                          << u"Nessuna concordanza per \"concordanza\""_s;
-    QTest::newRow("none, typed French") << all << u"corr\u00E9spondances"_s
-                                        << u"Aucune corr\u00E9spondance pour \"corr\u00E9spondances\""_s
-                                        << u"Nessuna concordanza per \"corr\u00E9spondances\""_s;
+    QTest::newRow("none, typed French") << all << u"correspondances"_s
+                                        << u"Aucune correspondance pour \"correspondances\""_s
+                                        << u"Nessuna concordanza per \"correspondances\""_s;
     QTest::newRow("none, typed quote") << all << u"concordanze \"x\""_s
-                                       << u"Aucune corr\u00E9spondance pour \"concordanze \"x\"\""_s
+                                       << u"Aucune correspondance pour \"concordanze \"x\"\""_s
                                        << u"Nessuna concordanza per \"concordanze \"x\"\""_s;
 }
 

@@ -276,7 +276,7 @@ protected:
 };
 
 const QString kMinLenA = u"Le texte \u00E0 rechercher doit \u00EAtre au moins 3 caract\u00E8res."_s;
-const QString kTooManyA = u"Trop de corr\u00E9spondances. Seul les premi\u00E8res 3 seront affich\u00E9es."_s;
+const QString kTooManyA = u"Trop de correspondances. Seules les premi\u00E8res 3 seront affich\u00E9es."_s;
 
 } // namespace
 
@@ -440,8 +440,8 @@ void TestWindowSearch::minimumLength()
 
     if (!refused) {
         QVERIFY(f.messages.isEmpty());
-        QVERIFY(f.w.lblResultsCount->text().endsWith(u"corr\u00E9spondances"_s)
-                || f.w.lblResultsCount->text().endsWith(u"corr\u00E9spondance"_s));
+        QVERIFY(f.w.lblResultsCount->text().endsWith(u"correspondances"_s)
+                || f.w.lblResultsCount->text().endsWith(u"correspondance"_s));
         return;
     }
     QCOMPARE(f.messages, QStringList{kMinLenA});
@@ -462,9 +462,9 @@ void TestWindowSearch::countLabel_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("label");
 
-    QTest::newRow("A, one") << false << u"wagon"_s << u"1 corr\u00E9spondance"_s;
-    QTest::newRow("A, none") << false << u"xyzw"_s << u"0 corr\u00E9spondances"_s;
-    QTest::newRow("A, several") << false << u"(f)"_s << u"8 corr\u00E9spondances"_s;
+    QTest::newRow("A, one") << false << u"wagon"_s << u"1 correspondance"_s;
+    QTest::newRow("A, none") << false << u"xyzw"_s << u"0 correspondances"_s;
+    QTest::newRow("A, several") << false << u"(f)"_s << u"8 correspondances"_s;
     QTest::newRow("B, one") << true << u"wagon"_s << u"1 concordanza"_s;
     QTest::newRow("B, none") << true << u"xyzw"_s << u"0 concordanze"_s;
     QTest::newRow("B, several") << true << u"(f)"_s << u"8 concordanze"_s;
@@ -509,7 +509,7 @@ void TestWindowSearch::rowsFollowDisplayOrder()
     QCOMPARE(Captions(f.w), Italian(orderB));
     QCOMPARE(SubItems(f.w), French(orderB));
     QCOMPARE(RowIds(f.w), IdsOf(f.content, orderB));
-    QCOMPARE(f.w.lblResultsCount->text(), u"8 corr\u00E9spondances"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"8 correspondances"_s);
     QCOMPARE(f.w.lvResults->SelectedRow(), 0);
 
     f.w.rbDisplayOrder1->click();
@@ -577,7 +577,7 @@ void TestWindowSearch::noMatchInLetterGroups()
     Search(f.w, u"xyzw"_s);
     QCOMPARE(f.w.lvResults->RowCount(), 0);
     QCOMPARE(f.w.lvResults->Model()->Columns(), 2);
-    QCOMPARE(f.w.lblResultsCount->text(), u"0 corr\u00E9spondances"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"0 correspondances"_s);
     QVERIFY(!f.w.AllShown());
     QVERIFY(f.messages.isEmpty());
 }
@@ -644,7 +644,7 @@ void TestWindowSearch::optionClickThenOrderSwitch()
     TSearchWindow f;
     Search(f.w, u"vag"_s);
     QCOMPARE(Captions(f.w), French({Wagon}));
-    QCOMPARE(f.w.lblResultsCount->text(), u"1 corr\u00E9spondance"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"1 correspondance"_s);
 
     auto* check = f.w.findChild<QCheckBox*>(box);
     QVERIFY(check);
@@ -769,7 +769,7 @@ void TestWindowSearch::tooManyResults()
     QCOMPARE(Captions(f.w), French(pairs));
     QCOMPARE(RowIds(f.w), IdsOf(f.content, pairs));
     QCOMPARE(f.w.lblResultsCount->text(),
-             QString::number(pairs.size()) + u" corr\u00E9spondances"_s);
+             QString::number(pairs.size()) + u" correspondances"_s);
     QCOMPARE(f.w.lvResults->SelectedRow(), 0);
     QCOMPARE(f.w.lvResults->Model()->Columns(), 2);
     if (!message) {
@@ -803,11 +803,11 @@ void TestWindowSearch::listEverythingNoMatch_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<bool>("refill");
 
-    QTest::newRow("no match") << false << u"xyzw"_s << u"Aucune corr\u00E9spondance pour \"xyzw\""_s << false;
+    QTest::newRow("no match") << false << u"xyzw"_s << u"Aucune correspondance pour \"xyzw\""_s << false;
     QTest::newRow("no match, quoted trimmed") << false << u"  xyzw  "_s
-                                              << u"Aucune corr\u00E9spondance pour \"xyzw\""_s << false;
+                                              << u"Aucune correspondance pour \"xyzw\""_s << false;
     QTest::newRow("no match, interface B") << true << u"xyzw"_s << u"Nessuna concordanza per \"xyzw\""_s << false;
-    QTest::newRow("a match") << false << u"wagon"_s << u"1 corr\u00E9spondance"_s << true;
+    QTest::newRow("a match") << false << u"wagon"_s << u"1 correspondance"_s << true;
 }
 
 void TestWindowSearch::listEverythingNoMatch()
@@ -850,7 +850,7 @@ void TestWindowSearch::listEverythingNoMatchFollowsOrder()
     f.w.rbDisplayOrder2->click();
     QCOMPARE(Captions(f.w), Italian(AllPairsBySlot(f.content, false)));
     QCOMPARE(RowIds(f.w), IdsOf(f.content, AllPairsBySlot(f.content, false)));
-    QCOMPARE(f.w.lblResultsCount->text(), u"Aucune corr\u00E9spondance pour \"xyzw\""_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"Aucune correspondance pour \"xyzw\""_s);
     QVERIFY(f.w.AllShown());
 }
 
@@ -965,7 +965,7 @@ void TestWindowSearch::progressSteps()
     f.w.chkSearchInNotes->setChecked(true);
     f.w.progressSearch->setRange(0, 1000000);
     Search(f.w, u"xyzw"_s);
-    QCOMPARE(f.w.lblResultsCount->text(), u"0 corr\u00E9spondances"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), u"0 correspondances"_s);
     QCOMPARE(f.w.progressSearch->value(), advances);
     QVERIFY(f.w.progressSearch->isHidden());
 }

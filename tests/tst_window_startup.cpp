@@ -241,11 +241,14 @@ void TestWindowStartup::controlsByName()
         {"lblCopyright", w.lblCopyright, "clientArea"},
         {"menuResults", w.menuResults, "fMain"},
         {"miResultsCopy", w.miResultsCopy, "menuResults"},
+        {"miResultsCopyPartner", w.miResultsCopyPartner, "menuResults"},
         {"menuNotes", w.menuNotes, "fMain"},
         {"miSelectAll", w.miSelectAll, "menuNotes"},
         {"miNotesCopy", w.miNotesCopy, "menuNotes"},
         {"menuSystem", w.menuSystem, "fMain"},
         {"miAbout", w.miAbout, "menuSystem"},
+        {"miMinimize", w.miMinimize, "menuSystem"},
+        {"miRollUp", w.miRollUp, "menuSystem"},
         {"miClose", w.miClose, "menuSystem"},
         {"timerAbout", w.timerAbout, "fMain"},
         {"timerFirstLetterSearch", w.timerFirstLetterSearch, "fMain"},
@@ -259,9 +262,15 @@ void TestWindowStartup::controlsByName()
         QVERIFY2(c.object->parent() && c.object->parent()->objectName() == QLatin1String(c.parent), c.name);
     }
     // The actions are the entries of their menus.
-    QCOMPARE(w.menuResults->actions(), (QList<QAction*>{w.miResultsCopy}));
+    // The system menu also holds what the caption bar's buttons do, between separators.
+    QCOMPARE(w.menuResults->actions(), (QList<QAction*>{w.miResultsCopy, w.miResultsCopyPartner}));
     QCOMPARE(w.menuNotes->actions(), (QList<QAction*>{w.miSelectAll, w.miNotesCopy}));
-    QCOMPARE(w.menuSystem->actions(), (QList<QAction*>{w.miAbout, w.miClose}));
+    QList<QAction*> systemItems = w.menuSystem->actions();
+    QCOMPARE(systemItems.size(), 6);
+    QVERIFY(systemItems[1]->isSeparator() && systemItems[4]->isSeparator());
+    systemItems.removeAt(4);
+    systemItems.removeAt(1);
+    QCOMPARE(systemItems, (QList<QAction*>{w.miAbout, w.miMinimize, w.miRollUp, w.miClose}));
 
     // Each pair of option buttons is exclusive.
     QCOMPARE(w.rbDisplayOrder1->group(), w.displayOrderGroup);

@@ -11,3 +11,6 @@ termario_add_test(tst_window_languages tst_window_languages.cpp LIBS termario_gu
 termario_add_test(tst_command_line tst_command_line.cpp)
 target_compile_definitions(tst_command_line PRIVATE TERMARIO_EXECUTABLE="$<TARGET_FILE:termario>")
 add_dependencies(tst_command_line termario)
+termario_add_test(tst_interface_spelling tst_interface_spelling.cpp LIBS termario_gui termario_testsupport)
+target_compile_definitions(tst_interface_spelling PRIVATE
+  TERMARIO_INTERFACE_SPELLING_EXCEPTIONS="${CMAKE_SOURCE_DIR}/ui/spelling-exceptions.tsv")

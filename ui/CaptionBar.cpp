@@ -1,5 +1,6 @@
 #include "CaptionBar.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -34,10 +35,7 @@ TCaptionBar::TCaptionBar(QWidget* window)
     setAttribute(Qt::WA_StyledBackground, true);
     m_caption->setObjectName(QStringLiteral("lblCaption"));
     m_caption->setAttribute(Qt::WA_TransparentForMouseEvents, true);
-    connect(m_systemButton, &QToolButton::clicked, this, [this] {
-        if (m_systemMenu)
-            m_systemMenu->popup(m_systemButton->mapToGlobal(QPoint(0, m_systemButton->height())));
-    });
+    connect(m_systemButton, &QToolButton::clicked, this, [this] { PopupSystemMenu(false); });
     connect(m_minimizeButton, &QToolButton::clicked, this, [this] { m_window->showMinimized(); });
     connect(m_rollUpButton, &QToolButton::clicked, this, &TCaptionBar::ToggleRollUp);
 }
@@ -45,6 +43,21 @@ TCaptionBar::TCaptionBar(QWidget* window)
 void TCaptionBar::SetSystemMenu(QMenu* menu)
 {
     m_systemMenu = menu;
+}
+
+void TCaptionBar::PopupSystemMenu(bool fromKeyboard)
+{
+    if (!m_systemMenu)
+        return;
+    m_systemMenu->popup(m_systemButton->mapToGlobal(QPoint(0, m_systemButton->height())));
+    if (!fromKeyboard)
+        return;
+    for (QAction* action : m_systemMenu->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            m_systemMenu->setActiveAction(action);
+            break;
+        }
+    }
 }
 
 void TCaptionBar::SetCaption(const QString& caption)

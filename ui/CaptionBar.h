@@ -17,6 +17,10 @@ public:
 
     explicit TCaptionBar(QWidget* window);
     void SetSystemMenu(QMenu* menu);
+    // The system menu under its button. Opened from the keyboard, its first enabled item is
+    // highlighted, so that Enter and the arrows act at once.
+    void PopupSystemMenu(bool fromKeyboard);
+    void ToggleRollUp();
     void SetCaption(const QString& caption);
     bool RolledUp() const { return m_rolledUp; }
     // The buttons show glyphs; assistive technology reads these names instead. The roll-up
@@ -38,7 +42,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void ToggleRollUp();
     void NameRollUpButton();
     QWidget* m_window;
     QMenu* m_systemMenu = nullptr;

@@ -1,4 +1,6 @@
-// A label (text or picture) that reports clicks, for the about panel and the info icon.
+// A label (text or picture) that reports clicks, for the about panel and the info icon. One that
+// is given a Tab focus policy is a keyboard control too: Space and Enter click it, and it draws
+// the focus frame of the style while it has the focus.
 #pragma once
 
 #include <QLabel>
@@ -17,6 +19,9 @@ signals:
     void clicked();
 
 protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;

@@ -25,6 +25,7 @@ TInterfaceSet InterfaceSetA(const TProductValues& product, const QString& strLan
     s.caseSensitive = strCaseSensitiveA;
     s.ignoreAccents = strIgnoreAccentsA;
     s.copy = strCopyA;
+    s.copyPartner = QStringLiteral("Copier l'autre terme");
     s.minLen1 = strMinLen1A;
     s.minLen2 = strMinLen2A;
     s.matches = strMatchesA;
@@ -39,6 +40,8 @@ TInterfaceSet InterfaceSetA(const TProductValues& product, const QString& strLan
     s.selectAll = QStringLiteral("Sélectionner tout");
     s.about = QStringLiteral("A propos de...");
     s.close = QStringLiteral("Fermer");
+    s.minimize = QStringLiteral("Réduire");
+    s.rollUp = QStringLiteral("Enrouler");
     s.freewareBy = QStringLiteral("Logiciel gratuit par :");
     s.developedBy = QStringLiteral("Développé par :");
     s.appTitle = product.strAppTitleA;
@@ -67,6 +70,7 @@ TInterfaceSet InterfaceSetB(const TProductValues& product, const QString& strLan
     s.caseSensitive = strCaseSensitiveB;
     s.ignoreAccents = strIgnoreAccentsB;
     s.copy = strCopyB;
+    s.copyPartner = QStringLiteral("Copiare l'altro termine");
     s.minLen1 = strMinLen1B;
     s.minLen2 = strMinLen2B;
     s.matches = strMatchesB;
@@ -81,6 +85,8 @@ TInterfaceSet InterfaceSetB(const TProductValues& product, const QString& strLan
     s.selectAll = QStringLiteral("Selezionare tutto");
     s.about = QStringLiteral("A proposito di...");
     s.close = QStringLiteral("Chiudere");
+    s.minimize = QStringLiteral("Ridurre a icona");
+    s.rollUp = QStringLiteral("Arrotolare");
     s.freewareBy = QStringLiteral("Software gratuito da:");
     s.developedBy = QStringLiteral("Sviluppato da:");
     s.appTitle = product.strAppTitleB;

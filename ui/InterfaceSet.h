@@ -14,9 +14,10 @@ struct TInterfaceSet {
     int searchButtonWidth = 0;
     QString ownLang1Name, ownLang2Name; // captions of the two interface buttons
     QString search, searchIn, searchOptions, notesInfo, notesDefs, wholeWords, caseSensitive, ignoreAccents;
-    QString copy, minLen1, minLen2, matches, match, interfaceCaption, disclaimer1, disclaimer2;
+    QString copy, copyPartner, minLen1, minLen2, matches, match, interfaceCaption, disclaimer1, disclaimer2;
     QString tooMany1, tooMany2, noMatch;
     QString onTop, selectAll, about, close, freewareBy, developedBy;
+    QString minimize, rollUp; // system-menu items of the caption bar's buttons
     QString appTitle, appDesc, productName;
 };
 

@@ -74,10 +74,13 @@ void TfMain::ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB)
     setWindowTitle(set.appTitle);
     captionBar->SetCaption(set.appTitle);
     miResultsCopy->setText(set.copy);
+    miResultsCopyPartner->setText(set.copyPartner);
     miNotesCopy->setText(set.copy);
     miSelectAll->setText(set.selectAll);
     gbInterface->setTitle(set.interfaceCaption + P.strCaptionPad);
     miAbout->setText(set.about);
+    miMinimize->setText(set.minimize);
+    miRollUp->setText(set.rollUp);
     miClose->setText(set.close);
     lblAboutTitle->setText(set.appTitle);
     lblAboutDesc->setText(set.appDesc);
@@ -130,6 +133,7 @@ void TfMain::SetInterfaceLang()
                                  : TranslateCountLabel(label, a.noMatch, b.noMatch, a.matches, b.matches, a.match, b.match));
     // The program's title on the desktop is the window's caption, now in the new language. No
     // application display name is set: the window system would add it to the caption.
+    SetTabOrder(); // the switch moved the display-order buttons and the search-in boxes
 }
 
 void TfMain::rbIntLang1Click()

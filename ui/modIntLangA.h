@@ -19,8 +19,8 @@ inline const QString strIgnoreAccentsA = QStringLiteral("Ignorer les accents");
 inline const QString strCopyA = QStringLiteral("Copier");
 inline const QString strMinLen1A = QStringLiteral("Le texte à rechercher doit être au moins ");
 inline const QString strMinLen2A = QStringLiteral(" caractères.");
-inline const QString strMatchesA = QStringLiteral("corréspondances");
-inline const QString strMatchA = QStringLiteral("corréspondance");
+inline const QString strMatchesA = QStringLiteral("correspondances");
+inline const QString strMatchA = QStringLiteral("correspondance");
 inline const QString strInterfaceA = QStringLiteral("Interface");
 inline const QString strDisclaimer1A = QStringLiteral(
     "EXCLUSION DE GARANTIE\r\n\r\n"
@@ -29,8 +29,8 @@ inline const QString strDisclaimer1A = QStringLiteral(
 inline const QString strDisclaimer2A = QStringLiteral(
     "Étant donné la diversité des environnements matériels et logiciels où ce logiciel pourrait être "
     "utilisé, aucune garantie d'adéquation à un usage particulier n'est donnée.");
-inline const QString strTooMany1A = QStringLiteral("Trop de corréspondances. Seul les premières ");
+inline const QString strTooMany1A = QStringLiteral("Trop de correspondances. Seules les premières ");
 inline const QString strTooMany2A = QStringLiteral(" seront affichées.");
-inline const QString strNoMatchA = QStringLiteral("Aucune corréspondance pour");
+inline const QString strNoMatchA = QStringLiteral("Aucune correspondance pour");
 
 } // namespace Termario::modIntLangA

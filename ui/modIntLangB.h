@@ -12,7 +12,7 @@ inline const QString strSearchB = QStringLiteral("Cercare");
 inline const QString strSearchInB = QStringLiteral("Cercare in");
 inline const QString strSearchOptionsB = QStringLiteral("Opzioni di ricerca");
 inline const QString strNotesInfoB = QStringLiteral("Informazioni supplementari");
-inline const QString strNotesDefsB = QStringLiteral("Definizioni e esempi");
+inline const QString strNotesDefsB = QStringLiteral("Definizioni ed esempi");
 inline const QString strWholeWordsB = QStringLiteral("Solo parole intere");
 inline const QString strCaseSensitiveB = QStringLiteral("Rispettare le mai./min.");
 inline const QString strIgnoreAccentsB = QStringLiteral("Ignorare gli accenti");
@@ -30,7 +30,7 @@ inline const QString strDisclaimer2B = QStringLiteral(
     "Dati i molteplici ambienti hardware e software nei quali il programma può essere utilizzato, non viene "
     "offerta alcuna garanzia di idoneità ad uno scopo particolare.");
 inline const QString strTooMany1B = QStringLiteral("Troppe concordanze. Solo le prime ");
-inline const QString strTooMany2B = QStringLiteral("saranno mostrate.");
+inline const QString strTooMany2B = QStringLiteral(" saranno mostrate.");
 inline const QString strNoMatchB = QStringLiteral("Nessuna concordanza per");
 
 } // namespace Termario::modIntLangB
