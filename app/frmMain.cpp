@@ -4,6 +4,7 @@
 
 #include "CaptionBar.h"
 #include "ClickableLabel.h"
+#include "ProductHiddenControls.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "SealedText.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -23,6 +25,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -38,6 +41,7 @@ TfMain::TfMain(const TProductValues& product, const TDictionaryContent& content,
     SetWindowHeight(411);
     ConnectHandlers();
     FormCreate();
+    CentreOnScreen();
 }
 
 TfMain::~TfMain()
@@ -61,6 +65,15 @@ void TfMain::SetWindowHeight(int height)
 {
     clientArea->resize(clientArea->width(), height);
     setFixedSize(clientArea->width(), TCaptionBar::Height + (captionBar->RolledUp() ? 0 : height));
+}
+
+// Centred on the working area of the screen the window opens on, clear of the desktop's
+// panels; a window larger than that area keeps its caption bar on it.
+void TfMain::CentreOnScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    move(qMax(area.left(), area.left() + (area.width() - width()) / 2),
+         qMax(area.top(), area.top() + (area.height() - height()) / 2));
 }
 
 QString TfMain::DecryptThis(const QString& anEncryptedString) const
@@ -166,6 +179,16 @@ void TfMain::FormCreate()
         rbIntLang1->hide();
         rbIntLang2->hide();
     }
+    // What this product hides stays hidden for good: assistive technology does not see it.
+    for (QWidget* w : {static_cast<QWidget*>(chkIgnoreAccents), static_cast<QWidget*>(chkSearchInNotes),
+                       static_cast<QWidget*>(chkSearchInLang1), static_cast<QWidget*>(chkSearchInLang2),
+                       static_cast<QWidget*>(gbSearchIn), static_cast<QWidget*>(rbIntLang1),
+                       static_cast<QWidget*>(rbIntLang2), static_cast<QWidget*>(rbDisplayOrder1),
+                       static_cast<QWidget*>(rbDisplayOrder2), static_cast<QWidget*>(pNotes)})
+        if (w->isHidden())
+            HideFromAssistiveTechnology(w);
+    if (P.blnSearchProgress != 1)
+        HideFromAssistiveTechnology(progressSearch);
     // 17: the about panel, centred.
     pAbout->move((width() - pAbout->width()) / 2, pAbout->y());
     PlaceAboutPanel(190);
@@ -225,17 +248,17 @@ void TfMain::RunMessageLoopOnce()
 void TfMain::ConnectHandlers()
 {
     connect(EditSearch, &QLineEdit::textChanged, this, [this] { EditSearchxChange(); });
-    connect(EditSearch, &QLineEdit::returnPressed, this, [this] { btnSearch1Click(); });
     connect(EditSearch, &TSearchEdit::textDropped, this, [this](const QString& t) { DropTextTarget1Drop(t); });
     connect(btnSearch1, &QPushButton::clicked, this, [this] { btnSearch1Click(); });
-    connect(rbDisplayOrder1, &QRadioButton::clicked, this, [this] { rbDisplayOrder1Click(); });
-    connect(rbDisplayOrder2, &QRadioButton::clicked, this, [this] { rbDisplayOrder2Click(); });
+    // The option buttons act only when they become checked: a click on the checked one
+    // changes nothing.
+    connect(rbDisplayOrder1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbDisplayOrder1Click(); });
+    connect(rbDisplayOrder2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbDisplayOrder2Click(); });
     connect(chkCaseSensitive, &QCheckBox::clicked, this, [this] { chkCaseSensitiveClick(); });
     connect(chkIgnoreAccents, &QCheckBox::clicked, this, [this] { chkIgnoreAccentsClick(); });
     connect(chkWholeWordsOnly, &QCheckBox::clicked, this, [this] { chkWholeWordsOnlyClick(); });
     connect(chkSearchInLang1, &QCheckBox::clicked, this, [this] { chkSearchInLang1Click(); });
     connect(chkSearchInLang2, &QCheckBox::clicked, this, [this] { chkSearchInLang2Click(); });
-    // The interface buttons act only when they become checked.
     connect(rbIntLang1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang1Click(); });
     connect(rbIntLang2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang2Click(); });
     // Toggled, not clicked: the option also changes from the keyboard or assistive technology.
@@ -251,18 +274,29 @@ void TfMain::ConnectHandlers()
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
     connect(imgInfo, &TClickableLabel::clicked, this, [this] { imgInfoClick(); });
     connect(Image2, &TClickableLabel::clicked, this, [this] { Image2Click(); });
-    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1})
+    // Any click on the panel's texts and picture closes it, as one on its background does.
+    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1}) {
+        closer->SetClickButtons(Qt::AllButtons);
         connect(closer, &TClickableLabel::clicked, this, [this] { CloseAboutPanel(); });
+    }
     connect(captionBar, &TCaptionBar::rollUpToggled, this, [this](bool rolledUp) {
         clientArea->setVisible(!rolledUp);
         SetWindowHeight(clientArea->height());
     });
-    // Keep our scroll bars in step with the views they stand for.
+    // Keep our scroll bars in step with the views they stand for: the range and position, and
+    // the page and line steps, which also size the handle. A view sets its steps just after its
+    // range, so they are read again once it has done.
     const auto follow = [this](QScrollBar* own, QScrollBar* real) {
+        const auto takeSteps = [own, real] {
+            own->setPageStep(real->pageStep());
+            own->setSingleStep(real->singleStep());
+        };
         connect(real, &QScrollBar::rangeChanged, own, &QScrollBar::setRange);
+        connect(real, &QScrollBar::rangeChanged, own, takeSteps, Qt::QueuedConnection);
         connect(real, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
         connect(own, &QScrollBar::valueChanged, real, &QScrollBar::setValue);
         own->setRange(real->minimum(), real->maximum());
+        takeSteps();
     };
     follow(scrResults, lvResults->verticalScrollBar());
     follow(scrNotes, reNotes->verticalScrollBar());
@@ -289,29 +323,52 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
     // The filters see events of disabled widgets too: a disabled list or note takes no press.
     if (watched == lvResults->viewport() && lvResults->isEnabled()) {
         if (event->type() == QEvent::MouseMove) {
-            lvResultsMouseMove(mouse->position().toPoint().x());
-            if (m_dragArmed && (mouse->buttons() & Qt::LeftButton)
-                && (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength()
-                       >= QApplication::startDragDistance()) {
-                m_dragArmed = false;
-                StartTermDrag();
+            // While a left press holds the mouse, the list neither re-selects nor scrolls
+            // under the pointer; the press becomes a drag past the start-drag distance.
+            if (m_listLeftHeld && (mouse->buttons() & Qt::LeftButton)) {
+                if (m_dragArmed
+                    && (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength()
+                           >= QApplication::startDragDistance()) {
+                    m_dragArmed = false;
+                    StartTermDrag();
+                }
                 return true;
             }
-        } else if (event->type() == QEvent::MouseButtonPress) {
-            // The press selects its row first, as a click on a list does.
-            const QModelIndex index = lvResults->indexAt(mouse->position().toPoint());
-            if (index.isValid())
+            m_listLeftHeld = false;
+            lvResultsMouseMove(mouse->position().toPoint().x());
+        } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            // The press selects its row first, as a click on a list does, without scrolling
+            // it; the pointer is then over the column that copying and dragging take.
+            const QPoint at = mouse->position().toPoint();
+            const QModelIndex index = lvResults->indexAt(at);
+            if (index.isValid()) {
+                const bool autoScroll = lvResults->hasAutoScroll();
+                lvResults->setAutoScroll(false);
                 lvResults->SelectRow(index.row());
+                lvResults->setAutoScroll(autoScroll);
+            }
+            lvResultsMouseMove(at.x());
+            m_listLeftHeld = mouse->button() == Qt::LeftButton;
             lvResultsMouseDown(mouse->button(), mouse->globalPosition().toPoint());
-            return mouse->button() == Qt::RightButton;
+            // The left and right presses are the window's alone: the list's own press would
+            // choose the row again at the release.
+            return mouse->button() == Qt::LeftButton || mouse->button() == Qt::RightButton;
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            m_dragArmed = false;
+            if (mouse->button() == Qt::LeftButton) {
+                m_listLeftHeld = false;
+                m_dragArmed = false;
+            }
         }
     } else if (watched == reNotes->viewport() && reNotes->isEnabled() && event->type() == QEvent::MouseButtonPress) {
         reNotesMouseDown(mouse->button(), mouse->globalPosition().toPoint());
         return mouse->button() == Qt::RightButton;
     } else if (watched == reNotes && event->type() == QEvent::FocusIn) {
         reNotesEnter();
+    } else if (watched == reNotes && event->type() == QEvent::KeyPress
+               && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        // The copy key copies as the menu does: the plain text, without marks or styles.
+        miNotesCopyClick();
+        return true;
     } else if (watched == clientArea && event->type() == QEvent::MouseButtonPress) {
         FormClick();
     } else if (watched == pAbout && event->type() == QEvent::MouseButtonPress) {
@@ -332,6 +389,20 @@ bool TfMain::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
     return QWidget::event(event);
+}
+
+// The search button is the window's default button: Enter that no control uses itself (the
+// search box, a check box, an option button, the list) comes up to the window and searches.
+void TfMain::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier && btnSearch1->isVisibleTo(this) && btnSearch1->isEnabled()) {
+        btnSearch1->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TfMain::mousePressEvent(QMouseEvent* event)

@@ -18,6 +18,7 @@
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QDrag;
 class QFrame;
 class QKeyEvent;
 class QGroupBox;
@@ -54,6 +55,10 @@ public:
     // Opening the maker's address; a test may take it instead.
     using TUrlOpener = std::function<void(const QString&)>;
     void SetUrlOpener(TUrlOpener opener) { m_urlOpener = std::move(opener); }
+    // Running a drag out of the list with the actions it offers (the platform's drag loop); a
+    // test may take it instead.
+    using TDragRunner = std::function<void(QDrag*, Qt::DropActions)>;
+    void SetDragRunner(TDragRunner runner) { m_dragRunner = std::move(runner); }
 
     const TProductValues& Product() const { return P; }
     const TDictionaryStore& Store() const { return store; }
@@ -149,6 +154,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -170,8 +176,10 @@ private:
     void BeginLongListing(int listWidth);
     void EndLongListing();
     void AddListColumns();
+    void NameListColumns();
     void SetWindowWidth(int width);
     void SetWindowHeight(int height);
+    void CentreOnScreen();
     bool PrimaryIsA() const;
     const std::vector<TDictionaryEntry>& PrimaryTable() const;
     const std::vector<TDictionaryEntry>& PartnerTable() const;
@@ -183,6 +191,7 @@ private:
     const TDictionaryContent& m_content;
     TMessageSink m_messageSink;
     TUrlOpener m_urlOpener;
+    TDragRunner m_dragRunner;
 
     // Window state
     TDictionaryStore store;
@@ -197,8 +206,12 @@ private:
     QString strLang1, strLang2;
     QString strMsgMinLen, strMatches, strMatch, strMsgTooMany, strMsgNoMatch;
     int iProgressStep = 0;
+    // A left press on the list holds the mouse until its release: the list sees no move
+    // meanwhile. The term to drag is taken at the press.
+    bool m_listLeftHeld = false;
     QPoint m_dragStart;
     bool m_dragArmed = false;
+    QString m_dragTerm;
 
 public:
     // Controls (object names are these names)

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -143,6 +144,12 @@ void TfMain::BuildControls()
     pAbout->setFrameShadow(QFrame::Raised);
     pAbout->hide();
     lblAboutTitle = Make<TClickableLabel>(pAbout, "lblAboutTitle", 16, 14, 300, 22);
+    // The title stands out by a sharp black shadow of 2 pixels.
+    auto* titleShadow = new QGraphicsDropShadowEffect(lblAboutTitle);
+    titleShadow->setColor(Qt::black);
+    titleShadow->setOffset(2, 2);
+    titleShadow->setBlurRadius(0);
+    lblAboutTitle->setGraphicsEffect(titleShadow);
     lblAboutDesc = Make<TClickableLabel>(pAbout, "lblAboutDesc", 58, 43, 252, 70);
     lblAboutDesc->setWordWrap(true);
     lblAboutDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -1,4 +1,4 @@
-// Program entry: the application, its title, the one window, the message loop.
+// Program entry: the application, the one window, the message loop.
 #include "Artwork.h"
 #include "Skin.h"
 #include "frmMain.h"
@@ -14,9 +14,14 @@ int main(int argc, char** argv)
     // Wayland all the same. A platform the user names in QT_QPA_PLATFORM still wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-    QApplication application(argc, argv);
+    // The program takes no command line: Qt gets the program's name alone, so that none of its
+    // own options (-reverse, -style, -platform...) can change the window.
+    char* programName[] = {argc > 0 ? argv[0] : const_cast<char*>("termario"), nullptr};
+    int programArgc = 1;
+    QApplication application(programArgc, programName);
     Termario::ApplySkin(application);
-    QApplication::setApplicationDisplayName(Termario::ThisProduct().strLaunchTitle);
+    // The desktop shows the window's caption as the program's title; no display name is set,
+    // which the window system would add to it.
     QApplication::setWindowIcon(QIcon(Termario::Artwork::ApplicationIcon(256)));
     QApplication::setDesktopFileName(QStringLiteral("org.example.termario"));
     Termario::TfMain fMain(Termario::ThisProduct(), Termario::BuiltInContent());

@@ -118,7 +118,6 @@ int main(int argc, char** argv)
     int qtArgc = static_cast<int>(qtArgs.size());
     QApplication application(qtArgc, qtArgs.data());
     ApplySkin(application);
-    QApplication::setApplicationDisplayName(ThisProduct().strLaunchTitle);
     QApplication::setWindowIcon(QIcon(Artwork::ApplicationIcon(256)));
     const double applicationMs = clock.nsecsElapsed() / 1e6;
 

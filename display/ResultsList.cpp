@@ -37,6 +37,23 @@ Qt::ItemFlags TResultsModel::flags(const QModelIndex& index) const
     return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
 }
 
+QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        && section >= 0 && section < m_columnNames.size())
+        return m_columnNames[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void TResultsModel::SetColumnNames(const QStringList& names)
+{
+    if (names == m_columnNames)
+        return;
+    m_columnNames = names;
+    if (m_columns > 0 && m_updateDepth == 0)
+        emit headerDataChanged(Qt::Horizontal, 0, m_columns - 1);
+}
+
 void TResultsModel::BeginUpdate()
 {
     if (m_updateDepth++ == 0 && !m_resetOpen) {

@@ -5,6 +5,7 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <QTreeView>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     void BeginUpdate();
     void EndUpdate();
@@ -27,6 +29,8 @@ public:
     int AddRow(const QString& caption); // returns the row's number
     void SetSubItem(int row, const QString& text);
     void AddColumn();
+    // The headers are never shown; assistive technology reads them as the columns' names.
+    void SetColumnNames(const QStringList& names);
 
     const QString& Caption(int row) const { return m_rows[static_cast<size_t>(row)].caption; }
     const QString& SubItem(int row) const { return m_rows[static_cast<size_t>(row)].subItem; }
@@ -38,6 +42,7 @@ private:
         QString caption, subItem;
     };
     std::vector<TRow> m_rows;
+    QStringList m_columnNames;
     int m_columns = 0;
     int m_updateDepth = 0;
     bool m_resetOpen = false;

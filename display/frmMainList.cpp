@@ -12,6 +12,7 @@
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 
 namespace Termario {
 
@@ -37,8 +38,10 @@ void TfMain::lvResultsMouseDown(Qt::MouseButton Button, QPoint globalPos)
     if (Button == Qt::RightButton) {
         menuResults->popup(globalPos);
     } else if (Button == Qt::LeftButton) {
-        // The press becomes a drag once the pointer leaves the start-drag distance.
+        // The press becomes a drag once the pointer leaves the start-drag distance; the term
+        // is the press's, wherever the pointer goes meanwhile.
         m_dragStart = globalPos;
+        m_dragTerm = TermUnderPointer();
         m_dragArmed = true;
     }
 }
@@ -55,15 +58,22 @@ void TfMain::miResultsCopyClick()
     QGuiApplication::clipboard()->setText(TermUnderPointer());
 }
 
+// The term taken at the press is offered for copying; whatever becomes of the drag, the list
+// stays as the press left it.
 void TfMain::StartTermDrag()
 {
-    if (lvResults->SelectedRow() < 0)
-        return;
     auto* data = new QMimeData;
-    data->setText(TermUnderPointer());
+    data->setText(m_dragTerm);
     auto* drag = new QDrag(lvResults);
     drag->setMimeData(data);
-    drag->exec(Qt::CopyAction, Qt::CopyAction);
+    const QPointer<QDrag> running(drag);
+    if (m_dragRunner)
+        m_dragRunner(drag, Qt::CopyAction);
+    else
+        drag->exec(Qt::CopyAction, Qt::CopyAction);
+    if (running)
+        running->deleteLater();
+    m_dragTerm.clear();
 }
 
 void TfMain::DropTextTarget1Drop(const QString& droppedText)

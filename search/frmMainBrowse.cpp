@@ -62,6 +62,16 @@ void TfMain::AddListColumns()
     lvResults->AddColumn(iColumn1Width);
     if (P.iNumbOfLang == 2)
         lvResults->AddColumn(iColumn2Width);
+    NameListColumns();
+}
+
+// Each column is named after its side's language, in the interface's language: the names the
+// search-in boxes carry.
+void TfMain::NameListColumns()
+{
+    const QString sideA = chkSearchInLang1->text();
+    const QString sideB = chkSearchInLang2->text();
+    lvResults->Model()->SetColumnNames(PrimaryIsA() ? QStringList{sideA, sideB} : QStringList{sideB, sideA});
 }
 
 void TfMain::FirstLetterSearch(bool blnAppStart)

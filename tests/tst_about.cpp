@@ -9,14 +9,18 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QGraphicsDropShadowEffect>
+#include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <utility>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -145,6 +149,7 @@ private slots:
     void disabledControlsOnlyClose_data();
     void disabledControlsOnlyClose();
     void logoCursor();
+    void titleShadow();
     void infoIconToggles();
     void systemMenu();
     void notesFocusCloses();
@@ -245,28 +250,33 @@ void TestAbout::closedByTimer()
     VerifyClosed(b);
 }
 
+// A click with any button closes the panel.
 void TestAbout::closedByClick_data()
 {
     QTest::addColumn<int>("click");
-    QTest::newRow("window surface") << int(Surface);
-    QTest::newRow("panel background") << int(PanelBackground);
-    QTest::newRow("title") << int(Title);
-    QTest::newRow("description") << int(Desc);
-    QTest::newRow("developer") << int(DevBy);
-    QTest::newRow("product id") << int(AppID);
-    QTest::newRow("side picture") << int(Image1);
-    QTest::newRow("info icon") << int(InfoIcon);
+    QTest::addColumn<int>("button");
+    const std::pair<const char*, TClick> places[] = {
+        {"window surface", Surface}, {"panel background", PanelBackground}, {"title", Title}, {"description", Desc},
+        {"developer", DevBy},        {"product id", AppID},                 {"side picture", Image1},
+        {"info icon", InfoIcon},
+    };
+    const std::pair<const char*, Qt::MouseButton> buttons[] = {
+        {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
+    for (const auto& [place, click] : places)
+        for (const auto& [name, button] : buttons)
+            QTest::addRow("%s, %s button", place, name) << int(click) << int(button);
 }
 
 void TestAbout::closedByClick()
 {
     QFETCH(int, click);
+    QFETCH(int, button);
     TAboutWindow a;
     QVERIFY(a.ShowActive());
     QVERIFY(a.Open());
     QPoint at;
     QWidget* target = ClickTarget(a, TClick(click), at);
-    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseClick(target, Qt::MouseButton(button), Qt::NoModifier, at);
     VerifyClosed(a);
     QVERIFY(a.opened.isEmpty());
     QVERIFY(a.messages.isEmpty());
@@ -349,6 +359,37 @@ void TestAbout::logoCursor()
     QCOMPARE(a.w.Image2->cursor().shape(), Qt::PointingHandCursor);
     a.w.timerAboutTimer();
     VerifyClosed(a);
+}
+
+// The title stands on a sharp black shadow, 2 pixels right of and below its letters.
+void TestAbout::titleShadow()
+{
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    // Pixels near black: the shadow's, blended at the letters' edges.
+    const auto blackPixels = [&a] {
+        const QImage image = a.w.pAbout->grab(a.w.lblAboutTitle->geometry().adjusted(0, 0, 3, 3)).toImage();
+        int black = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                black += qMax(qMax(qRed(image.pixel(x, y)), qGreen(image.pixel(x, y))), qBlue(image.pixel(x, y))) < 40;
+        return black;
+    };
+    auto* shadow = qobject_cast<QGraphicsDropShadowEffect*>(a.w.lblAboutTitle->graphicsEffect());
+    QVERIFY(shadow);
+    QCOMPARE(shadow->offset(), QPointF(2, 2));
+    QCOMPARE(shadow->blurRadius(), 0.0);
+    QCOMPARE(shadow->color(), QColor(Qt::black));
+    // The letters in the skin's blue: the shadow puts black where they alone leave none.
+    QPalette palette = a.w.lblAboutTitle->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x1f, 0x3a, 0x5f));
+    a.w.lblAboutTitle->setPalette(palette);
+    const int withShadow = blackPixels();
+    shadow->setEnabled(false);
+    const int letters = blackPixels();
+    QVERIFY2(withShadow > 20 && letters == 0,
+             qPrintable(u"%1 black pixels, %2 without the shadow"_s.arg(withShadow).arg(letters)));
 }
 
 void TestAbout::infoIconToggles()

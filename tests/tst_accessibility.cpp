@@ -102,6 +102,10 @@ private slots:
     void countIsReadByItsWords();
     void rowsReadAsTermAndTranslation_data();
     void rowsReadAsTermAndTranslation();
+    void columnsNamedByTheirLanguages_data();
+    void columnsNamedByTheirLanguages();
+    void controlsTheProductHidesAreNotSeen_data();
+    void controlsTheProductHidesAreNotSeen();
     void movingInTheListReadsTheNewRow();
     void aboutPanelIsReadable_data();
     void aboutPanelIsReadable();
@@ -271,6 +275,93 @@ void TestAccessibility::rowsReadAsTermAndTranslation()
             QCOMPARE(second->text(QAccessible::Name), secondCells[row]);
         }
     }
+}
+
+void TestAccessibility::columnsNamedByTheirLanguages_data()
+{
+    QTest::addColumn<TAdjust>("adjust");
+    QTest::addColumn<bool>("italian");
+    QTest::addColumn<bool>("secondOrder");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("french, French first") << TAdjust() << false << false << QStringList{u"Fran\u00E7ais"_s, u"Italien"_s};
+    QTest::newRow("french, Italian first") << TAdjust() << false << true << QStringList{u"Italien"_s, u"Fran\u00E7ais"_s};
+    QTest::newRow("italian, French first") << TAdjust() << true << false << QStringList{u"Francese"_s, u"Italiano"_s};
+    QTest::newRow("italian, Italian first") << TAdjust() << true << true << QStringList{u"Italiano"_s, u"Francese"_s};
+    QTest::newRow("one language") << TAdjust([](TProductValues& p) { p.iNumbOfLang = 1; }) << false << false
+                                  << QStringList{u"Fran\u00E7ais"_s};
+}
+
+// The list's headers are not shown, but a screen reader reads them: each column carries the
+// name of its language in the interface's language, whichever order and interface are chosen.
+void TestAccessibility::columnsNamedByTheirLanguages()
+{
+    QFETCH(TAdjust, adjust);
+    QFETCH(bool, italian);
+    QFETCH(bool, secondOrder);
+    QFETCH(QStringList, names);
+    TWindow f(adjust);
+    f.Interface(italian);
+    if (secondOrder)
+        QTest::mouseClick(f.w.rbDisplayOrder2, Qt::LeftButton, Qt::NoModifier, QPoint(8, f.w.rbDisplayOrder2->height() / 2));
+    QCOMPARE(f.w.rbDisplayOrder2->isChecked(), secondOrder);
+    QAccessibleInterface* list = Accessible(f.w.lvResults);
+    QVERIFY(list);
+    QAccessibleTableInterface* table = list->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->columnCount(), names.size());
+    for (int column = 0; column < names.size(); ++column)
+        QCOMPARE(table->columnDescription(column), names[column]);
+}
+
+void TestAccessibility::controlsTheProductHidesAreNotSeen_data()
+{
+    QTest::addColumn<TAdjust>("adjust");
+    QTest::addColumn<QStringList>("absent");
+    QTest::addColumn<QStringList>("present");
+    const QStringList shownInAll{u"EditSearch"_s, u"lvResults"_s, u"chkWholeWordsOnly"_s, u"chkOnTop"_s, u"gbInterface"_s,
+                                 u"pAbout"_s, u"memAboutExtraInfo"_s};
+    QTest::newRow("this product")
+        << TAdjust() << QStringList{u"chkSearchInNotes"_s, u"pNotes"_s, u"reNotes"_s, u"scrNotes"_s, u"progressSearch"_s}
+        << shownInAll + QStringList{u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s, u"rbIntLang1"_s, u"rbDisplayOrder2"_s};
+    QTest::newRow("one language") << TAdjust([](TProductValues& p) { p.iNumbOfLang = 1; })
+                                  << QStringList{u"chkSearchInLang1"_s, u"chkSearchInLang2"_s, u"rbIntLang1"_s,
+                                                 u"rbIntLang2"_s, u"rbDisplayOrder1"_s, u"rbDisplayOrder2"_s}
+                                  << shownInAll;
+    QTest::newRow("no accents option") << TAdjust([](TProductValues& p) { p.blnAccentsOption = 0; })
+                                       << QStringList{u"chkIgnoreAccents"_s} << shownInAll;
+    QTest::newRow("notes, searched with progress") << TAdjust([](TProductValues& p) {
+        p.blnNotes = 1;
+        p.blnSearchInNotes = 1;
+        p.blnSearchProgress = 1;
+    }) << QStringList() << shownInAll + QStringList{u"pNotes"_s, u"reNotes"_s, u"chkSearchInNotes"_s, u"progressSearch"_s};
+}
+
+// Assistive technology walks the window's whole tree, shown or not: the controls a product
+// hides for good are not in it; those it shows, or shows at times, are.
+void TestAccessibility::controlsTheProductHidesAreNotSeen()
+{
+    QFETCH(TAdjust, adjust);
+    QFETCH(QStringList, absent);
+    QFETCH(QStringList, present);
+    TWindow f(adjust);
+    QStringList seen;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (!node)
+            return;
+        if (node->object())
+            seen << node->object()->objectName();
+        for (int c = 0; c < node->childCount(); ++c) {
+            QAccessibleInterface* child = node->child(c);
+            QVERIFY(child);
+            QCOMPARE(node->indexOfChild(child), c);
+            walk(child);
+        }
+    };
+    walk(Accessible(&f.w));
+    for (const QString& name : absent)
+        QVERIFY2(!seen.contains(name), qPrintable(name));
+    for (const QString& name : present)
+        QVERIFY2(seen.contains(name), qPrintable(name));
 }
 
 void TestAccessibility::movingInTheListReadsTheNewRow()

@@ -18,6 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
+#include <utility>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -86,6 +87,7 @@ private slots:
     void searchBoxMovesTheSelection();
     void enterRunsTheFullSearch_data();
     void enterRunsTheFullSearch();
+    void enterWithTheAboutPanelOpenSearchesNothing();
     void escapeEmptiesTheSearchBox();
     void escapeInAnEmptyBoxChangesNothing();
     void copyKeyCopiesTheTermUnderThePointer_data();
@@ -144,29 +146,62 @@ void TestKeyboard::searchBoxMovesTheSelection()
 void TestKeyboard::enterRunsTheFullSearch_data()
 {
     QTest::addColumn<int>("key");
-    QTest::newRow("return") << int(Qt::Key_Return);
-    QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    QTest::addColumn<QString>("from"); // the control that has the focus
+    for (const auto& [keyName, key] : {std::pair{"return", Qt::Key_Return}, std::pair{"keypad enter", Qt::Key_Enter}}) {
+        for (const char* from : {"EditSearch", "btnSearch1", "lvResults", "chkWholeWordsOnly", "chkIgnoreAccents",
+                                 "chkSearchInLang2", "rbDisplayOrder1", "rbIntLang1", "chkOnTop"})
+            QTest::addRow("%s from %s", keyName, from) << int(key) << QString::fromLatin1(from);
+    }
 }
 
-// Browsing lists the "g" group only; the full search finds "gare" in the "c" group as well.
+// The search button is the window's default button: Enter searches from every control that
+// does not use Enter itself, once. Browsing lists the "g" group only; the full search finds
+// "gare" in the "c" group as well.
 void TestKeyboard::enterRunsTheFullSearch()
 {
     QFETCH(int, key);
+    QFETCH(QString, from);
     TWindow f;
     QVERIFY(f.active);
     f.w.EditSearch->setText(u"g"_s);
     f.w.EditSearch->setText(u"gare"_s);
     f.w.timerListViewSearch->stop();
     QCOMPARE(f.w.lvResults->RowCount(), 1);
+    auto* control = f.w.findChild<QWidget*>(from);
+    QVERIFY(control);
+    const bool wasChecked = control->property("checked").toBool();
+    control->setFocus();
+    QCOMPARE(f.Focused(), from);
 
-    QTest::keyClick(f.w.EditSearch, Qt::Key(key));
+    QTest::keyClick(control, Qt::Key(key));
 
     QCOMPARE(f.w.lvResults->RowCount(), 2);
     QCOMPARE(f.w.lvResults->Model()->Caption(0), u"chef de gare (m)"_s);
     QCOMPARE(f.w.lvResults->Model()->Caption(1), u"gare (f)"_s);
     QCOMPARE(f.w.lblResultsCount->text(), u"2 corr\u00E9spondances"_s);
     QCOMPARE(f.Focused(), u"EditSearch"_s);
+    QCOMPARE(control->property("checked").toBool(), wasChecked);
     QVERIFY(f.messages.isEmpty());
+
+    // One search per key: a text too short gives one message, not two.
+    f.w.EditSearch->setText(u"ga"_s);
+    f.w.timerListViewSearch->stop();
+    control->setFocus();
+    QTest::keyClick(control, Qt::Key(key));
+    QCOMPARE(f.messages.size(), 1);
+}
+
+// While the about panel is open the window's controls are off: Enter searches nothing.
+void TestKeyboard::enterWithTheAboutPanelOpenSearchesNothing()
+{
+    TWindow f;
+    QVERIFY(f.active);
+    f.w.EditSearch->setText(u"ga"_s);
+    f.w.timerListViewSearch->stop();
+    f.w.LoadAboutPanel();
+    QTest::keyClick(&f.w, Qt::Key_Return);
+    QVERIFY(f.messages.isEmpty());
+    QVERIFY(f.w.pAbout->isVisible());
 }
 
 // The box empties and the usual change handling follows: the start group comes back when the

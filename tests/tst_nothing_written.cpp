@@ -228,7 +228,6 @@ int main(int argc, char** argv)
     {
         QApplication application(argc, argv);
         ApplySkin(application);
-        QApplication::setApplicationDisplayName(ThisProduct().strLaunchTitle);
         QApplication::setWindowIcon(QIcon(Artwork::ApplicationIcon(256)));
         QApplication::setDesktopFileName(QStringLiteral("org.example.termario"));
         TstNothingWritten test;

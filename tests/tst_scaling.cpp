@@ -3,11 +3,18 @@
 // ratio of its screen. CTest runs this at scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR).
 #include "Artwork.h"
 #include "ClickableLabel.h"
+#include "SearchEdit.h"
+#include "Skin.h"
 #include "TestContent.h"
 #include "frmMain.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
+#include <QMessageBox>
+#include <QStyle>
 #include <QTest>
+#include <QTimer>
 #include <cmath>
 #include <functional>
 
@@ -46,6 +53,7 @@ private slots:
     void applicationIconFillsItsSize_data();
     void applicationIconFillsItsSize();
     void windowDrawsAtItsScreenRatio();
+    void messageButtonHoldsItsIconAndText();
 };
 
 void TestScaling::picturesAreDrawnAtTheRatio_data()
@@ -128,6 +136,49 @@ void TestScaling::windowDrawsAtItsScreenRatio()
         QCOMPARE(pixmap.devicePixelRatio(), ratio);
         QCOMPARE(pixmap.size(), DeviceSize(picture.logical, ratio));
     }
+}
+
+// The OK button of the window's message boxes, in the program's skin, is high and wide enough
+// for its text and for the icon a desktop may give it, at every ratio.
+void TestScaling::messageButtonHoldsItsIconAndText()
+{
+    ApplySkin(*qApp);
+    TProductValues p = ThisProduct();
+    p.strKeyHex.clear();
+    const TTestContent content({{u"wagon (m)"_s, u"vagone (m)"_s}}, QString());
+    TfMain w(p, content.Content());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.CloseAboutPanel();
+    w.EditSearch->setText(u"ab"_s);
+
+    QSize plain, withIcon, iconSize;
+    QRect textRect;
+    int textWidth = 0, textHeight = 0;
+    std::function<void()> measureAndClose = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(10, measureAndClose);
+            return;
+        }
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        plain = ok->size();
+        textWidth = ok->fontMetrics().horizontalAdvance(ok->text());
+        textHeight = ok->fontMetrics().height();
+        ok->setIcon(ok->style()->standardIcon(QStyle::SP_DialogOkButton));
+        withIcon = ok->sizeHint();
+        iconSize = ok->iconSize();
+        box->done(QMessageBox::Ok);
+    };
+    QTimer::singleShot(0, measureAndClose);
+    QTest::keyClick(w.EditSearch, Qt::Key_Return);
+    qApp->setStyleSheet(QString());
+
+    QVERIFY(plain.isValid());
+    QVERIFY2(plain.height() >= textHeight + 6, qPrintable(u"%1 px high"_s.arg(plain.height())));
+    QVERIFY2(plain.width() >= textWidth + 20, qPrintable(u"%1 px wide"_s.arg(plain.width())));
+    QVERIFY2(withIcon.height() >= iconSize.height() + 6, qPrintable(u"%1 px high"_s.arg(withIcon.height())));
+    QVERIFY(withIcon.width() >= iconSize.width() + textWidth + 20);
 }
 
 QTEST_MAIN(TestScaling)

@@ -5,6 +5,7 @@
 #include "TestContent.h"
 #include "frmMain.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -18,10 +19,14 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -134,6 +139,10 @@ private slots:
     void othersRefuseDrops();
     void dragTerm_data();
     void dragTerm();
+    void hesitantDragKeepsTheList_data();
+    void hesitantDragKeepsTheList();
+    void scrollBarsStepLikeTheirAreas_data();
+    void scrollBarsStepLikeTheirAreas();
     void closeCommand();
 };
 
@@ -323,6 +332,14 @@ void TestWindowDisplay::copyNote()
     QVERIFY(d.messages.isEmpty());
     QCOMPARE(d.w.lvResults->SelectedRow(), 0);
     QCOMPARE(d.w.EditSearch->text(), u"ab"_s);
+
+    // The copy key copies the same plain text, with neither the title's nor the marks' formats.
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QTest::keyClick(d.w.reNotes, Qt::Key_C, Qt::ControlModifier);
+    data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    QCOMPARE(data->text(), copied);
+    QCOMPARE(data->formats(), QStringList{u"text/plain"_s});
 
     // Part of the note: the selected characters only.
     QTextCursor cursor = d.w.reNotes->textCursor();
@@ -520,6 +537,195 @@ void TestWindowDisplay::dragTerm()
         QVERIFY(d.w.lvResults->findChildren<QDrag*>().isEmpty());
     }
     QCOMPARE(d.w.EditSearch->text(), QString());
+}
+
+// Forty "a" terms: more rows than the list shows, so that a press near its bottom edge can
+// scroll it.
+static TTestContent::TPairs LongGroup()
+{
+    TTestContent::TPairs pairs;
+    for (int i = 0; i < 40; ++i)
+        pairs.push_back({u"abonnement %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0')), u"abbonamento %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0'))});
+    return pairs;
+}
+
+void TestWindowDisplay::hesitantDragKeepsTheList_data()
+{
+    QTest::addColumn<int>("pressRow"); // -1: the last row the list shows whole; -2: the row it cuts
+    QTest::addColumn<int>("pressX");
+    QTest::addColumn<QString>("goTo"); // where the pointer goes after its 4-pixel step
+    QTest::addColumn<bool>("dragged");
+
+    QTest::newRow("on to the search box") << 3 << 30 << u"EditSearch"_s << true;
+    QTest::newRow("second column, on to the search box") << 3 << 300 << u"EditSearch"_s << true;
+    QTest::newRow("last shown row, out below the list") << -1 << 30 << u"pOptions"_s << true;
+    QTest::newRow("last shown row, along the bottom edge") << -1 << 30 << u"lvResults"_s << true;
+    QTest::newRow("row cut by the edge, out below the list") << -2 << 30 << u"pOptions"_s << true;
+    QTest::newRow("released after the step") << 3 << 30 << QString() << false;
+}
+
+// Real pointer events through the window: a press at the bottom edge of a row, a step of
+// 4 pixels (onto the next row, short of the drag distance), then on. The drag carries the
+// pressed row's term from the pressed column; the list neither re-selects nor scrolls before,
+// during or after the drag, which the target refuses.
+void TestWindowDisplay::hesitantDragKeepsTheList()
+{
+    QFETCH(int, pressRow);
+    QFETCH(int, pressX);
+    QFETCH(QString, goTo);
+    QFETCH(bool, dragged);
+
+    TProductValues product = ThisProduct();
+    product.strKeyHex.clear();
+    TTestContent content(LongGroup(), QString());
+    TfMain w(product, content.Content());
+    QStringList offered;
+    int selectedDuringDrag = -2;
+    int scrollDuringDrag = -2;
+    w.SetDragRunner([&](QDrag* drag, Qt::DropActions actions) {
+        offered << drag->mimeData()->text();
+        QCOMPARE(actions, Qt::DropActions(Qt::CopyAction));
+        selectedDuringDrag = w.lvResults->SelectedRow();
+        scrollDuringDrag = w.lvResults->verticalScrollBar()->value();
+    });
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.CloseAboutPanel();
+    QWindow* window = w.windowHandle();
+    QWidget* viewport = w.lvResults->viewport();
+    QCOMPARE(QApplication::startDragDistance() > 4, true);
+
+    const auto bottomRow = [&] { return w.lvResults->indexAt(QPoint(5, viewport->height() - 1)).row(); };
+    const auto cutByTheEdge = [&](int row) {
+        return w.lvResults->visualRect(w.lvResults->Model()->index(row, 0)).bottom() >= viewport->height();
+    };
+    if (pressRow == -2 && !cutByTheEdge(bottomRow())) {
+        // The rows fill the list exactly: shorten it by half a row.
+        w.lvResults->resize(w.lvResults->width(), w.lvResults->height() - w.lvResults->visualRect(w.lvResults->Model()->index(0, 0)).height() / 2);
+        QTest::qWait(20);
+        QVERIFY(cutByTheEdge(bottomRow()));
+    }
+    if (pressRow < 0)
+        pressRow = pressRow == -2 || !cutByTheEdge(bottomRow()) ? bottomRow() : bottomRow() - 1;
+    const QRect rowRect = w.lvResults->visualRect(w.lvResults->Model()->index(pressRow, 0));
+    const QPoint press = viewport->mapTo(&w, QPoint(pressX, qMin(rowRect.bottom(), viewport->height() - 5)));
+    const QPoint step = press + QPoint(0, 4);
+    if (rowRect.bottom() + 4 < viewport->height())
+        QCOMPARE(w.lvResults->indexAt(viewport->mapFrom(&w, step)).row(), pressRow + 1);
+
+    QTest::mouseMove(window, press);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, press);
+    QCOMPARE(w.lvResults->SelectedRow(), pressRow);
+    // The press does not scroll the list either: the row stays under the pointer.
+    const int scrolled = w.lvResults->verticalScrollBar()->value();
+    QCOMPARE(scrolled, 0);
+    const QString term = w.TermUnderPointer();
+    QCOMPARE(term, pressX > w.ColumnWidth1() ? u"abbonamento %1 "_s.arg(pressRow, 2, 10, QLatin1Char('0'))
+                                             : u"abonnement %1 "_s.arg(pressRow, 2, 10, QLatin1Char('0')));
+
+    QTest::mouseMove(window, step);
+    QCOMPARE(w.lvResults->SelectedRow(), pressRow);
+    QVERIFY(offered.isEmpty());
+    QPoint end = step;
+    if (!goTo.isEmpty()) {
+        QWidget* target = w.findChild<QWidget*>(goTo);
+        QVERIFY(target);
+        // Along the list's bottom edge, where it would scroll by itself.
+        end = goTo == u"lvResults"_s ? viewport->mapTo(&w, QPoint(pressX + 60, viewport->height() - 2))
+                                     : target->mapTo(&w, target->rect().center());
+        for (int i = 1; i <= 4; ++i)
+            QTest::mouseMove(window, step + (end - step) * i / 4);
+    }
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, end);
+    QTest::qWait(150); // time for the list to scroll by itself, if it were going to
+
+    QCOMPARE(offered, dragged ? QStringList{term} : QStringList());
+    if (dragged) {
+        QCOMPARE(selectedDuringDrag, pressRow);
+        QCOMPARE(scrollDuringDrag, scrolled);
+    }
+    QCOMPARE(w.lvResults->SelectedRow(), pressRow);
+    QCOMPARE(w.lvResults->verticalScrollBar()->value(), scrolled);
+    QCOMPARE(w.EditSearch->text(), QString());
+    QCOMPARE(w.lvResults->RowCount(), 40);
+}
+
+void TestWindowDisplay::scrollBarsStepLikeTheirAreas_data()
+{
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("area");
+    QTest::newRow("results") << u"scrResults"_s << u"lvResults"_s;
+    QTest::newRow("notes") << u"scrNotes"_s << u"reNotes"_s;
+    QTest::newRow("about panel") << u"scrAbout"_s << u"memAboutExtraInfo"_s;
+}
+
+// Each of the window's scroll bars pages and steps by what its area shows, and its handle is
+// as long as the part shown; a click under the handle turns one page of the area.
+void TestWindowDisplay::scrollBarsStepLikeTheirAreas()
+{
+    QFETCH(QString, bar);
+    QFETCH(QString, area);
+
+    TProductValues product = DisplayProduct(2);
+    product.strKeyHex.clear();
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << u"ligne %1 de la note"_s.arg(i);
+    const TTestContent content(LongGroup(), QString(), std::vector<QString>(40, lines.join(u'\n')));
+    TfMain w(product, content.Content());
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.CloseAboutPanel(); // the first activation opened it
+    if (bar == u"scrAbout"_s)
+        w.miAbout->trigger();
+    QTest::qWait(20); // the views lay out
+    auto* own = w.findChild<QScrollBar*>(bar);
+    auto* view = w.findChild<QAbstractScrollArea*>(area);
+    QVERIFY(own && view && own->isVisible());
+    QScrollBar* real = view->verticalScrollBar();
+    QVERIFY(own->maximum() > 0);
+
+    // What a page of the area is: rows, pixels or lines.
+    if (bar == u"scrResults"_s) {
+        const int rowHeight = w.lvResults->visualRect(w.lvResults->Model()->index(0, 0)).height();
+        QCOMPARE(own->pageStep(), view->viewport()->height() / rowHeight);
+        QCOMPARE(own->singleStep(), 1);
+    } else if (bar == u"scrNotes"_s) {
+        QCOMPARE(own->pageStep(), view->viewport()->height());
+        QVERIFY(own->singleStep() > 1);
+    } else {
+        QCOMPARE(own->pageStep(), view->viewport()->height() / view->fontMetrics().lineSpacing());
+        QCOMPARE(own->singleStep(), 1);
+    }
+    QCOMPARE(own->pageStep(), real->pageStep());
+    QCOMPARE(own->singleStep(), real->singleStep());
+    QCOMPARE(own->maximum(), real->maximum());
+
+    // The handle stands for the part shown.
+    QStyleOptionSlider option;
+    option.initFrom(own);
+    option.orientation = Qt::Vertical;
+    option.minimum = own->minimum();
+    option.maximum = own->maximum();
+    option.sliderPosition = own->sliderPosition();
+    option.sliderValue = own->value();
+    option.pageStep = own->pageStep();
+    option.singleStep = own->singleStep();
+    const QRect groove = own->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarGroove, own);
+    const QRect handle = own->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, own);
+    const int expected = groove.height() * own->pageStep() / (own->maximum() - own->minimum() + own->pageStep());
+    QVERIFY2(qAbs(handle.height() - qMax(expected, 20)) <= 4,
+             qPrintable(u"handle %1 px, expected %2 px"_s.arg(handle.height()).arg(expected)));
+
+    // A click under the handle: one page further, in the bar and in the area.
+    QCOMPARE(own->value(), 0);
+    QTest::mouseClick(own, Qt::LeftButton, Qt::NoModifier, QPoint(own->width() / 2, handle.bottom() + 5));
+    const int page = qMin(own->pageStep(), own->maximum());
+    QCOMPARE(own->value(), page);
+    QCOMPARE(real->value(), page);
+    if (bar == u"scrResults"_s)
+        QCOMPARE(w.lvResults->indexAt(QPoint(5, 1)).row(), page);
 }
 
 void TestWindowDisplay::closeCommand()

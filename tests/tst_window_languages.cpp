@@ -21,6 +21,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -107,6 +108,7 @@ private slots:
     void searchBar();
     void captions_data();
     void captions();
+    void desktopTitle();
     void notesCaption_data();
     void notesCaption();
     void messages_data();
@@ -231,8 +233,29 @@ void TestWindowLanguages::captions()
     QCOMPARE(w.lblAboutTitle->text(), title);
     QCOMPARE(w.lblAboutDesc->text(), interfaceB ? p.strAppDescB : p.strAppDescA);
     QCOMPARE(w.lblCopyright->text(), p.strRightsNotice);
-    // A switch names the application after the window.
-    QCOMPARE(QGuiApplication::applicationDisplayName(), title);
+}
+
+// The desktop shows the window's own title, nothing appended: one title in the interface's
+// language, from the start and after every switch made with the mouse.
+void TestWindowLanguages::desktopTitle()
+{
+    TFixture f;
+    f.w.show();
+    f.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w));
+    f.w.CloseAboutPanel(); // the first activation opened it
+    QWindow* window = f.w.windowHandle();
+    QCOMPARE(window->title(), f.product.strAppTitleA);
+    for (const bool b : {true, false, true, false}) {
+        QRadioButton* button = b ? f.w.rbIntLang2 : f.w.rbIntLang1;
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
+        QVERIFY(button->isChecked());
+        QCOMPARE(window->title(), b ? f.product.strAppTitleB : f.product.strAppTitleA);
+        QCOMPARE(f.w.windowTitle(), window->title());
+        // The application has no display name of its own, which the window system would add
+        // to the title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
+    }
 }
 
 void TestWindowLanguages::notesCaption_data()

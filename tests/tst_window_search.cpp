@@ -292,6 +292,8 @@ private slots:
     void countLabel_data();
     void countLabel();
     void rowsFollowDisplayOrder();
+    void clickOnTheCheckedButtonChangesNothing_data();
+    void clickOnTheCheckedButtonChangesNothing();
     void noMatchInLetterGroups();
     void sideBoxesNameSides_data();
     void sideBoxesNameSides();
@@ -513,6 +515,58 @@ void TestWindowSearch::rowsFollowDisplayOrder()
     f.w.rbDisplayOrder1->click();
     QCOMPARE(Captions(f.w), French(orderA));
     QCOMPARE(RowIds(f.w), IdsOf(f.content, orderA));
+    QVERIFY(f.messages.isEmpty());
+}
+
+void TestWindowSearch::clickOnTheCheckedButtonChangesNothing_data()
+{
+    QTest::addColumn<QString>("first");    // a button clicked before, to check it
+    QTest::addColumn<QString>("searched"); // empty: the start group is listed
+    QTest::addColumn<QString>("clicked");  // the checked button, clicked again
+
+    QTest::newRow("order 1, after a search") << QString() << u"(f)"_s << u"rbDisplayOrder1"_s;
+    QTest::newRow("order 2, after a search") << u"rbDisplayOrder2"_s << u"(f)"_s << u"rbDisplayOrder2"_s;
+    QTest::newRow("order 1, start group") << QString() << QString() << u"rbDisplayOrder1"_s;
+    QTest::newRow("order 2, start group") << u"rbDisplayOrder2"_s << QString() << u"rbDisplayOrder2"_s;
+    QTest::newRow("interface A, after a search") << QString() << u"(f)"_s << u"rbIntLang1"_s;
+    QTest::newRow("interface B, start group") << u"rbIntLang2"_s << QString() << u"rbIntLang2"_s;
+}
+
+// The order or the interface did not change: neither a click nor the space key on the checked
+// button lists again, and the row the user chose stays selected.
+void TestWindowSearch::clickOnTheCheckedButtonChangesNothing()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, searched);
+    QFETCH(QString, clicked);
+
+    TSearchWindow f;
+    QVERIFY(ShowActive(f.w));
+    // A click on the button's mark.
+    const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2)); };
+    if (!first.isEmpty())
+        click(f.w.findChild<QRadioButton*>(first));
+    if (!searched.isEmpty())
+        Search(f.w, searched);
+    QVERIFY(f.w.lvResults->RowCount() >= 2);
+    const QRect row1 = f.w.lvResults->visualRect(f.w.lvResults->Model()->index(1, 0));
+    QTest::mouseClick(f.w.lvResults->viewport(), Qt::LeftButton, Qt::NoModifier, row1.center());
+    QCOMPARE(f.w.lvResults->SelectedRow(), 1);
+    const QStringList captions = Captions(f.w);
+    const QString label = f.w.lblResultsCount->text();
+    const QString title = f.w.windowTitle();
+
+    auto* button = f.w.findChild<QRadioButton*>(clicked);
+    QVERIFY(button && button->isChecked());
+    click(button);
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+
+    QVERIFY(button->isChecked());
+    QCOMPARE(Captions(f.w), captions);
+    QCOMPARE(f.w.lvResults->SelectedRow(), 1);
+    QCOMPARE(f.w.lblResultsCount->text(), label);
+    QCOMPARE(f.w.windowTitle(), title);
     QVERIFY(f.messages.isEmpty());
 }
 

@@ -22,10 +22,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -108,6 +110,8 @@ class TestWindowStartup : public QObject {
 
 private slots:
     void thisProduct();
+    void centredOnTheScreen_data();
+    void centredOnTheScreen();
     void controlsByName();
     void startGroupOfRealContent();
     void listHookUntilDestroy();
@@ -145,6 +149,39 @@ void TestWindowStartup::thisProduct()
     QVERIFY(w.rbIntLang1->isChecked());
     QVERIFY(w.pAbout->isHidden());
     QCOMPARE(w.progressSearch->geometry(), QRect(8, w.progressSearch->y(), 500, w.progressSearch->height()));
+}
+
+void TestWindowStartup::centredOnTheScreen_data()
+{
+    QTest::addColumn<bool>("compact");
+    QTest::newRow("this product") << false;
+    QTest::newRow("compact, one language") << true;
+}
+
+// The window opens centred on the working area of its screen, wherever that screen lies on the
+// desktop (tst_window_startup_two_screens runs this where the screen windows open on lies right
+// of and below another).
+void TestWindowStartup::centredOnTheScreen()
+{
+    QFETCH(bool, compact);
+    TProductValues p = ThisProduct();
+    if (compact) {
+        p.blnCompactLayout = 1;
+        p.blnSearchInGroup = 0;
+        p.iNumbOfLang = 1;
+    }
+    p.strKeyHex.clear();
+    const TTestContent content(kPairs, QString());
+    TfMain w(p, content.Content());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QScreen* screen = w.windowHandle()->screen();
+    QCOMPARE(screen, QGuiApplication::primaryScreen());
+    const QRect area = screen->availableGeometry();
+    const QRect frame = w.frameGeometry();
+    QVERIFY2(area.contains(frame), qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY(qAbs(frame.left() - area.left() - (area.right() - frame.right())) <= 1);
+    QVERIFY(qAbs(frame.top() - area.top() - (area.bottom() - frame.bottom())) <= 1);
 }
 
 void TestWindowStartup::controlsByName()

@@ -7,7 +7,7 @@ namespace Termario {
 // The press is ours: it must not reach the window, where a click closes the about panel.
 void TClickableLabel::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (m_clickButtons & event->button())
         m_pressed = true;
     event->accept();
 }
@@ -22,10 +22,11 @@ void TClickableLabel::mouseMoveEvent(QMouseEvent* event)
 void TClickableLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool pressed = m_pressed;
-    if (event->button() == Qt::LeftButton)
+    const bool clickButton = m_clickButtons & event->button();
+    if (clickButton)
         m_pressed = false;
     QLabel::mouseReleaseEvent(event);
-    if (pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (pressed && clickButton && rect().contains(event->position().toPoint()))
         emit clicked();
 }
 

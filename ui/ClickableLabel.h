@@ -10,6 +10,9 @@ class TClickableLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // The buttons whose click the label reports (the left one unless told).
+    void SetClickButtons(Qt::MouseButtons buttons) { m_clickButtons = buttons; }
+
 signals:
     void clicked();
 
@@ -22,6 +25,7 @@ private:
     // A click is a press and a release on the label. A press made while the label was disabled
     // went to the window (where it may have re-enabled the label): its release is no click.
     bool m_pressed = false;
+    Qt::MouseButtons m_clickButtons = Qt::LeftButton;
 };
 
 } // namespace Termario

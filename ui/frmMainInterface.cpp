@@ -91,6 +91,7 @@ void TfMain::ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB)
              btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly, chkCaseSensitive, chkIgnoreAccents,
              chkSearchInLang1, chkSearchInLang2, chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
         FitCaption(button);
+    NameListColumns();
     ApplyAccessibleNames(interfaceB);
 }
 
@@ -127,8 +128,8 @@ void TfMain::SetInterfaceLang()
     const QString label = lblResultsCount->text();
     lblResultsCount->setText(toA ? TranslateCountLabel(label, b.noMatch, a.noMatch, b.matches, a.matches, b.match, a.match)
                                  : TranslateCountLabel(label, a.noMatch, b.noMatch, a.matches, b.matches, a.match, b.match));
-    QApplication::setApplicationDisplayName(windowTitle());
-    QGuiApplication::setApplicationDisplayName(windowTitle());
+    // The program's title on the desktop is the window's caption, now in the new language. No
+    // application display name is set: the window system would add it to the caption.
 }
 
 void TfMain::rbIntLang1Click()
