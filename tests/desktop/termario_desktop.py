@@ -28,7 +28,10 @@ def wait_for(probe, timeout=30.0, interval=0.05):
     """Polls probe() until it returns something true; returns the last value (falsy on timeout)."""
     end = time.monotonic() + timeout
     while True:
-        value = probe()
+        try:
+            value = probe()
+        except Exception:  # an accessible object that went away while it was read: try again
+            value = None
         if value or time.monotonic() > end:
             return value
         time.sleep(interval)
