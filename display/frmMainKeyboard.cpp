@@ -10,10 +10,10 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>

@@ -10,12 +10,16 @@ termario_add_test(tst_accessibility tst_accessibility.cpp LIBS termario_gui term
 termario_add_test(tst_scaling tst_scaling.cpp LIBS termario_gui termario_testsupport)
 # Captions at 100, 150 and 200 %: the rows at other scales run in child processes.
 termario_add_test(tst_captions tst_captions.cpp LIBS termario_gui termario_testsupport)
+termario_add_test(tst_skin tst_skin.cpp LIBS termario_gui termario_testsupport)
+set_tests_properties(tst_skin PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=1")
 # The same checks on screens of one and a half and two device pixels per pixel.
 foreach(_scale 1.5 2)
   string(REPLACE "." "_" _name "tst_scaling_${_scale}x")
   add_test(NAME ${_name} COMMAND tst_scaling)
   set_tests_properties(${_name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${_scale}")
 endforeach()
+add_test(NAME tst_skin_2x COMMAND tst_skin)
+set_tests_properties(tst_skin_2x PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
 
 if(UNIX AND NOT APPLE)
   # Names as cmake/Install.cmake gives them (it is read after the tests).

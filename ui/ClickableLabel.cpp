@@ -2,8 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QStyleOptionFocusRect>
-#include <QStylePainter>
+#include <QPainter>
 
 namespace Termario {
 
@@ -38,16 +37,28 @@ void TClickableLabel::keyPressEvent(QKeyEvent* event)
     QLabel::keyPressEvent(event);
 }
 
+QColor TClickableLabel::FocusFrameColor() const
+{
+    return m_focusFrameColor.isValid() ? m_focusFrameColor : palette().color(QPalette::Highlight);
+}
+
+void TClickableLabel::SetFocusFrameColor(const QColor& color)
+{
+    m_focusFrameColor = color;
+    update();
+}
+
+// Two pixels inside the edge, over the picture: a frame of the style's own would vanish on a
+// dark picture.
 void TClickableLabel::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
     if (!hasFocus())
         return;
-    QStylePainter painter(this);
-    QStyleOptionFocusRect option;
-    option.initFrom(this);
-    option.backgroundColor = palette().color(backgroundRole());
-    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
+    QPainter painter(this);
+    painter.setPen(QPen(FocusFrameColor(), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 // The press is ours: it must not reach the window, where a click closes the about panel.

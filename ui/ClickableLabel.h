@@ -1,19 +1,24 @@
 // A label (text or picture) that reports clicks, for the about panel and the info icon. One that
 // is given a Tab focus policy is a keyboard control too: Space and Enter click it, and it draws
-// the focus frame of the style while it has the focus.
+// a focus frame while it has the focus (in focusFrameColor, the palette's highlight unless the
+// skin sets it).
 #pragma once
 
+#include <QColor>
 #include <QLabel>
 
 namespace Termario {
 
 class TClickableLabel : public QLabel {
     Q_OBJECT
+    Q_PROPERTY(QColor focusFrameColor READ FocusFrameColor WRITE SetFocusFrameColor)
 public:
     using QLabel::QLabel;
 
     // The buttons whose click the label reports (the left one unless told).
     void SetClickButtons(Qt::MouseButtons buttons) { m_clickButtons = buttons; }
+    QColor FocusFrameColor() const;
+    void SetFocusFrameColor(const QColor& color);
 
 signals:
     void clicked();
@@ -31,6 +36,7 @@ private:
     // went to the window (where it may have re-enabled the label): its release is no click.
     bool m_pressed = false;
     Qt::MouseButtons m_clickButtons = Qt::LeftButton;
+    QColor m_focusFrameColor;
 };
 
 } // namespace Termario
