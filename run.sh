@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
-scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+scripts/build.sh release
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "$(uname -s)" = Linux ]; then
   echo "There is no graphical display here (neither DISPLAY nor WAYLAND_DISPLAY is set)." >&2
   echo "Run the dictionary on a desktop session, or inside a virtual display:" >&2

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite.
 # TERMARIO_SANITIZE=1 builds and tests with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The builds are the presets release (build/) and asan (build-asan/) of CMakePresets.json.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 if [ "${TERMARIO_SANITIZE:-0}" = 1 ]; then
-  dir=build-asan
-  scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Debug -DTERMARIO_SANITIZE=ON -DTERMARIO_BUILD_BENCH=OFF
+  preset=asan
+  # (the build runs the content tool and the icon drawer, sanitized too)
   export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 else
-  dir=build
-  scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=Release
+  preset=release
 fi
-cd "$dir"
-ctest --output-on-failure --timeout 600 -j2
+scripts/build.sh "$preset"
+ctest --preset "$preset"

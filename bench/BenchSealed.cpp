@@ -88,7 +88,7 @@ void OpenAllStoredTexts(benchmark::State& state)
         units = 0;
         for (const auto* side : {&store.arrEntriesA, &store.arrEntriesB})
             for (const TDictionaryEntry& entry : *side)
-                units += OpenStoredText(entry.LanguageA(), key.prefix, key.part).size();
+                units += OpenStoredText(entry.SealedTerm(), key.prefix, key.part).size();
         benchmark::DoNotOptimize(units);
     }
     state.counters["texts"] = static_cast<double>(store.arrEntriesA.size() + store.arrEntriesB.size());
@@ -112,8 +112,8 @@ void SearchModule(benchmark::State& state)
         matches = 0;
         for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
             const TDictionaryEntry& entry = store.arrEntriesA[static_cast<size_t>(slot)];
-            const QString termA = OpenStoredText(entry.LanguageA(), key.prefix, key.part);
-            const QString termB = OpenStoredText(store.arrEntriesB[static_cast<size_t>(entry.LanguageB())].LanguageA(),
+            const QString termA = OpenStoredText(entry.SealedTerm(), key.prefix, key.part);
+            const QString termB = OpenStoredText(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(),
                                                  key.prefix, key.part);
             if (EntryMatches(termA, termB, nullptr, find, options))
                 ++matches;

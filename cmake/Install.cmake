@@ -32,7 +32,7 @@ if(UNIX AND NOT APPLE)
   # cross-compiled build installs the scalable icon alone.
   if(NOT CMAKE_CROSSCOMPILING)
     add_executable(termario-icon ${_packaging_src}/termario-icon.cpp)
-    target_link_libraries(termario-icon PRIVATE termario_gui)
+    target_link_libraries(termario-icon PRIVATE termario_ui)
     set(_icon_pngs)
     foreach(_size IN LISTS TERMARIO_ICON_SIZES)
       list(APPEND _icon_pngs ${_packaging_bin}/icons/${_size}x${_size}/apps/${TERMARIO_APP_ID}.png)

@@ -24,3 +24,7 @@ endif()
 
 set(TERMARIO_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
 configure_file("${CMAKE_CURRENT_LIST_DIR}/ProductSecrets.h.in" "${TERMARIO_GENERATED_DIR}/ProductSecrets.h" @ONLY)
+
+# The generated header as a library of its own: the product values and the content tool read it.
+add_library(termario_secrets INTERFACE)
+target_include_directories(termario_secrets INTERFACE ${TERMARIO_GENERATED_DIR})

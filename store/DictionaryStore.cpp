@@ -32,12 +32,12 @@ Failure CheckPartners(const std::vector<TDictionaryEntry>& from, const std::vect
 {
     const int n = static_cast<int>(from.size());
     for (int slot = 0; slot < n; ++slot) {
-        const int partner = from[slot].LanguageB();
+        const int partner = from[slot].PartnerSlot();
         if (partner < 0 || partner >= n)
             return Fail(2, side, slot, QStringLiteral("partner slot %1 is outside the other table").arg(partner));
-        if (to[partner].LanguageB() != slot)
+        if (to[partner].PartnerSlot() != slot)
             return Fail(2, side, slot,
-                        QStringLiteral("partner slot %1 points back to %2").arg(partner).arg(to[partner].LanguageB()));
+                        QStringLiteral("partner slot %1 points back to %2").arg(partner).arg(to[partner].PartnerSlot()));
         if (to[partner].ID() != from[slot].ID())
             return Fail(3, side, slot,
                         QStringLiteral("pair number %1 differs from its partner's %2").arg(from[slot].ID()).arg(to[partner].ID()));
@@ -93,7 +93,7 @@ Failure CheckRuns(const std::vector<TDictionaryEntry>& table, char side)
 {
     QHash<QString, int> lastSlot;
     for (int slot = 0; slot < static_cast<int>(table.size()); ++slot) {
-        const QString& sealed = table[slot].LanguageA();
+        const QString& sealed = table[slot].SealedTerm();
         const auto it = lastSlot.constFind(sealed);
         if (it != lastSlot.constEnd() && it.value() != slot - 1)
             return Fail(6, side, slot, QStringLiteral("the same term also stands at slot %1, not adjacent").arg(it.value()));

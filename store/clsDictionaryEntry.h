@@ -17,9 +17,14 @@ public:
         DEID = ID;
     }
 
-    // The entry's own sealed term (whatever side holds it).
+    // The entry's own sealed term, whichever side's table holds the entry: the field LanguageA.
+    const QString& SealedTerm() const { return DELanguageA; }
+    // The slot of the entry's partner in the other side's table: the field LanguageB.
+    int32_t PartnerSlot() const { return DELanguageB; }
+
+    // The two fields under the record's own names, which name no side: LanguageA is the term
+    // and LanguageB the partner's slot on both sides. Code reads them through the two above.
     const QString& LanguageA() const { return DELanguageA; }
-    // The partner's slot in the other side's table.
     int32_t LanguageB() const { return DELanguageB; }
     const QString& SortIndex() const { return DESortIndex; }
     int32_t ID() const { return DEID; }

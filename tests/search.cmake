@@ -1,4 +1,5 @@
 # Tests of this area are registered here with termario_add_test().
+termario_add_test(tst_texthelpers tst_texthelpers.cpp LIBS termario_text)
 termario_add_test(tst_matching tst_matching.cpp LIBS termario_search)
 termario_add_test(tst_window_search tst_window_search.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_window_typography tst_window_typography.cpp LIBS termario_gui termario_testsupport)

@@ -177,9 +177,9 @@ public:
                 if (id < 0 || id >= store.iNumbOfEntries)
                     return QStringLiteral("row %1 holds pair number %2").arg(row).arg(id);
                 const TDictionaryEntry& entry = primary[static_cast<size_t>(slotOfId[static_cast<size_t>(id)])];
-                if (model->Caption(row) != w.DecryptThis(entry.LanguageA()))
+                if (model->Caption(row) != w.DecryptThis(entry.SealedTerm()))
                     return QStringLiteral("row %1 (pair %2) shows \"%3\"").arg(row).arg(id).arg(model->Caption(row));
-                const QString partner = w.DecryptThis(partners[static_cast<size_t>(entry.LanguageB())].LanguageA());
+                const QString partner = w.DecryptThis(partners[static_cast<size_t>(entry.PartnerSlot())].SealedTerm());
                 if (model->SubItem(row) != partner)
                     return QStringLiteral("row %1 (pair %2) translates as \"%3\"").arg(row).arg(id).arg(model->SubItem(row));
             }

@@ -46,7 +46,7 @@ QString TfMain::PartnerTerm(const TDictionaryEntry& entry) const
 {
     if (P.iNumbOfLang != 2)
         return QString();
-    return DecryptThis(PartnerTable()[static_cast<size_t>(entry.LanguageB())].LanguageA());
+    return DecryptThis(PartnerTable()[static_cast<size_t>(entry.PartnerSlot())].SealedTerm());
 }
 
 void TfMain::AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm)
@@ -100,7 +100,7 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
         if (entry.SortIndex() != letter)
             break;
-        AddEntryRow(entry, DecryptThis(entry.LanguageA()), PartnerTerm(entry));
+        AddEntryRow(entry, DecryptThis(entry.SealedTerm()), PartnerTerm(entry));
         ++rows;
     }
     model->EndUpdate();

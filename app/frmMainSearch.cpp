@@ -85,7 +85,7 @@ void TfMain::FullSearch()
             stepCounter = 0;
         }
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        const QString primaryTerm = DecryptThis(entry.LanguageA());
+        const QString primaryTerm = DecryptThis(entry.SealedTerm());
         const QString partnerTerm = PartnerTerm(entry);
         QString note;
         if (options.searchNotes && entry.ID() >= 0 && static_cast<size_t>(entry.ID()) < store.arrNotes.size())
@@ -151,7 +151,7 @@ void TfMain::ShowAllData()
     model->BeginUpdate();
     for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        AddEntryRow(entry, DecryptThis(entry.LanguageA()), PartnerTerm(entry));
+        AddEntryRow(entry, DecryptThis(entry.SealedTerm()), PartnerTerm(entry));
     }
     model->EndUpdate();
     AddListColumns();
