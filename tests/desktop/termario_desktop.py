@@ -88,14 +88,22 @@ class Desktop:
         fd, self.config_path = tempfile.mkstemp(prefix="termario-openbox-", suffix=".xml")
         with os.fdopen(fd, "w") as f:
             f.write(self.openbox_config)
-        openbox = subprocess.Popen(["openbox", "--sm-disable", "--config-file", self.config_path],
-                                   env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-        self.processes.append(openbox)
-        if not wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
-                        or openbox.poll() is not None):
-            fail("openbox did not start in time")
-        if openbox.poll() is not None:
-            fail(f"openbox ended at start ({openbox.returncode}): {openbox.stderr.read().strip()}")
+        # openbox now and then ends at once when many sessions start together: try again.
+        for attempt in range(3):
+            openbox = subprocess.Popen(["openbox", "--sm-disable", "--config-file", self.config_path],
+                                       env=self.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+            self.processes.append(openbox)
+            if not wait_for(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.xprop_root("_NET_SUPPORTING_WM_CHECK")
+                            or openbox.poll() is not None):
+                fail("openbox did not start in time")
+            if openbox.poll() is None:
+                break
+            error = openbox.stderr.read().strip()
+            print(f"openbox ended at start ({openbox.returncode}): {error}", flush=True)
+            self.processes.remove(openbox)
+            time.sleep(0.5)
+        else:
+            fail("openbox could not start")
         self.xdotool("mousemove", "--sync", "0", "0")
         return self
 
