@@ -58,6 +58,8 @@ QTimer* MakeTimer(QObject* owner, const char* name, int interval)
     timer->setObjectName(QLatin1String(name));
     timer->setInterval(interval);
     timer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: the about panel would close before its 10 s.
+    timer->setTimerType(Qt::PreciseTimer);
     return timer;
 }
 

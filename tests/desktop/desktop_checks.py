@@ -99,8 +99,12 @@ def cells(s):
 
 
 def first_column(s):
+    # The first column's cells stand leftmost (the list's frame may put them a pixel or two in).
     table, all_cells = cells(s)
-    return [c for c in all_cells if s.a11y.extents(c)[0] == s.a11y.extents(table)[0]]
+    if not all_cells:
+        return []
+    left = min(s.a11y.extents(c)[0] for c in all_cells)
+    return [c for c in all_cells if s.a11y.extents(c)[0] == left]
 
 
 def selected_and_top(s):
