@@ -6,8 +6,8 @@
 #include "ClickableLabel.h"
 #include "ProductHiddenControls.h"
 #include "ResultsList.h"
-#include "SearchEdit.h"
 #include "SealedText.h"
+#include "SearchEdit.h"
 #include "TextHelpers.h"
 
 #include <QAction>
@@ -255,18 +255,31 @@ void TfMain::ConnectHandlers()
     connect(btnSearch1, &QPushButton::clicked, this, [this] { btnSearch1Click(); });
     // The option buttons act only when they become checked: a click on the checked one
     // changes nothing.
-    connect(rbDisplayOrder1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbDisplayOrder1Click(); });
-    connect(rbDisplayOrder2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbDisplayOrder2Click(); });
+    connect(rbDisplayOrder1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbDisplayOrder1Click();
+    });
+    connect(rbDisplayOrder2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbDisplayOrder2Click();
+    });
     connect(chkCaseSensitive, &QCheckBox::clicked, this, [this] { chkCaseSensitiveClick(); });
     connect(chkIgnoreAccents, &QCheckBox::clicked, this, [this] { chkIgnoreAccentsClick(); });
     connect(chkWholeWordsOnly, &QCheckBox::clicked, this, [this] { chkWholeWordsOnlyClick(); });
     connect(chkSearchInLang1, &QCheckBox::clicked, this, [this] { chkSearchInLang1Click(); });
     connect(chkSearchInLang2, &QCheckBox::clicked, this, [this] { chkSearchInLang2Click(); });
-    connect(rbIntLang1, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang1Click(); });
-    connect(rbIntLang2, &QRadioButton::toggled, this, [this](bool on) { if (on) rbIntLang2Click(); });
+    connect(rbIntLang1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbIntLang1Click();
+    });
+    connect(rbIntLang2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            rbIntLang2Click();
+    });
     // Toggled, not clicked: the option also changes from the keyboard or assistive technology.
     connect(chkOnTop, &QCheckBox::toggled, this, [this] { chkOnTopClick(); });
-    connect(lvResults->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { lvResultsSelectItem(); });
+    connect(lvResults->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { lvResultsSelectItem(); });
     connect(timerFirstLetterSearch, &QTimer::timeout, this, [this] { timerFirstLetterSearchTimer(); });
     connect(timerListViewSearch, &QTimer::timeout, this, [this] { timerListViewSearchTimer(); });
     connect(timerAbout, &QTimer::timeout, this, [this] { timerAboutTimer(); });
@@ -338,7 +351,7 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
             if (m_listLeftHeld && (mouse->buttons() & Qt::LeftButton)) {
                 if (m_dragArmed
                     && (mouse->globalPosition().toPoint() - m_dragStart).manhattanLength()
-                           >= QApplication::startDragDistance()) {
+                        >= QApplication::startDragDistance()) {
                     m_dragArmed = false;
                     StartTermDrag();
                 }

@@ -25,9 +25,8 @@ void TfMain::ApplyAccessibleNames(bool interfaceB)
     const auto text = [interfaceB](const char* french, const char* italian) {
         return QString::fromUtf8(interfaceB ? italian : french);
     };
-    const auto name = [&text](QWidget* w, const char* french, const char* italian) {
-        w->setAccessibleName(text(french, italian));
-    };
+    const auto name
+        = [&text](QWidget* w, const char* french, const char* italian) { w->setAccessibleName(text(french, italian)); };
     name(EditSearch, "Texte à rechercher", "Testo da cercare");
     name(lvResults, "Résultats", "Risultati");
     name(scrResults, "Défilement des résultats", "Scorrimento dei risultati");
@@ -54,9 +53,10 @@ void TfMain::ApplyAccessibleNames(bool interfaceB)
     lblCopyright->setAccessibleName(QString());
     lblCopyright->setAccessibleDescription(text("Droits", "Diritti"));
     // Controls with a caption are named by it.
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly, chkCaseSensitive, chkIgnoreAccents,
-             chkSearchInLang1, chkSearchInLang2, chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly,
+                                                 chkCaseSensitive, chkIgnoreAccents, chkSearchInLang1, chkSearchInLang2,
+                                                 chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
         b->setAccessibleName(b->text());
     for (QGroupBox* g : {gbSearchOptions, gbSearchIn, gbInterface})
         g->setAccessibleName(g->title().trimmed());

@@ -83,8 +83,8 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
         return;
     }
     ClearListing();
-    const QString letterText = blnAppStart ? P.strStartLetter
-                                           : BrowsingLetter(EditSearch->text(), chkIgnoreAccents->isChecked());
+    const QString letterText
+        = blnAppStart ? P.strStartLetter : BrowsingLetter(EditSearch->text(), chkIgnoreAccents->isChecked());
     if (letterText.isEmpty())
         return;
     const QString letter = LeftChars(letterText, 1);
@@ -185,25 +185,16 @@ void TfMain::timerListViewSearchTimer()
 bool TfMain::SearchBoxKey(QKeyEvent* event)
 {
     switch (event->key()) {
-    case Qt::Key_Down:
-        lvResults->MoveSelection(1);
-        return true;
-    case Qt::Key_Up:
-        lvResults->MoveSelection(-1);
-        return true;
-    case Qt::Key_PageDown:
-        lvResults->MoveSelection(lvResults->RowsPerPage());
-        return true;
-    case Qt::Key_PageUp:
-        lvResults->MoveSelection(-lvResults->RowsPerPage());
-        return true;
+    case Qt::Key_Down: lvResults->MoveSelection(1); return true;
+    case Qt::Key_Up: lvResults->MoveSelection(-1); return true;
+    case Qt::Key_PageDown: lvResults->MoveSelection(lvResults->RowsPerPage()); return true;
+    case Qt::Key_PageUp: lvResults->MoveSelection(-lvResults->RowsPerPage()); return true;
     case Qt::Key_Escape:
         if (EditSearch->text().isEmpty())
             return false;
         EditSearch->clear();
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 

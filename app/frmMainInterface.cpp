@@ -43,8 +43,8 @@ void TfMain::ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB)
 
     const int listWidth = lvResults->width();
     const int editWidth = P.iNumbOfLang == 1 && !interfaceB
-                              ? listWidth - (set.searchButtonWidth + 10)
-                              : listWidth - (2 * (set.lang1Width + set.lang2Width) + set.searchButtonWidth + 34);
+        ? listWidth - (set.searchButtonWidth + 10)
+        : listWidth - (2 * (set.lang1Width + set.lang2Width) + set.searchButtonWidth + 34);
     EditSearch->resize(editWidth, EditSearch->height());
     btnSearch1->setGeometry(editWidth + 6, btnSearch1->y(), set.searchButtonWidth, btnSearch1->height());
     QRadioButton* first = interfaceB ? rbDisplayOrder2 : rbDisplayOrder1;
@@ -90,9 +90,10 @@ void TfMain::ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB)
     lblAboutAppID->setText(set.productName + P.strIDSep + P.strAppID + P.strIDSep + QStringLiteral("Ver ")
                            + P.strVersion + P.strVersionSuffix);
     lblCopyright->setText(P.strRightsNotice);
-    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
-             btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly, chkCaseSensitive, chkIgnoreAccents,
-             chkSearchInLang1, chkSearchInLang2, chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
+    for (QAbstractButton* button :
+         std::initializer_list<QAbstractButton*>{btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly,
+                                                 chkCaseSensitive, chkIgnoreAccents, chkSearchInLang1, chkSearchInLang2,
+                                                 chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
         FitCaption(button);
     NameListColumns();
     ApplyAccessibleNames(interfaceB);
@@ -129,8 +130,9 @@ void TfMain::SetInterfaceLang()
     chkSearchInLang1->move(chkSearchInLang1->x(), chkSearchInLang2->y());
     chkSearchInLang2->move(chkSearchInLang2->x(), top1);
     const QString label = lblResultsCount->text();
-    lblResultsCount->setText(toA ? TranslateCountLabel(label, b.noMatch, a.noMatch, b.matches, a.matches, b.match, a.match)
-                                 : TranslateCountLabel(label, a.noMatch, b.noMatch, a.matches, b.matches, a.match, b.match));
+    lblResultsCount->setText(
+        toA ? TranslateCountLabel(label, b.noMatch, a.noMatch, b.matches, a.matches, b.match, a.match)
+            : TranslateCountLabel(label, a.noMatch, b.noMatch, a.matches, b.matches, a.match, b.match));
     // The program's title on the desktop is the window's caption, now in the new language. No
     // application display name is set: the window system would add it to the caption.
     SetTabOrder(); // the switch moved the display-order buttons and the search-in boxes

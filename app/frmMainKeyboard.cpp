@@ -75,11 +75,10 @@ void TfMain::SetTabOrder()
     };
     const auto [order1, order2] = inReadingOrder(rbDisplayOrder1, rbDisplayOrder2);
     const auto [searchIn1, searchIn2] = inReadingOrder(chkSearchInLang1, chkSearchInLang2);
-    QWidget* const order[] = {EditSearch,       btnSearch1,       order1,           order2,
-                              lvResults,        chkWholeWordsOnly, chkCaseSensitive, chkIgnoreAccents,
-                              searchIn1,        searchIn2,        chkSearchInNotes, rbIntLang1,
-                              rbIntLang2,       chkOnTop,         reNotes,          Image2,
-                              memAboutExtraInfo};
+    QWidget* const order[]
+        = {EditSearch,       btnSearch1,       order1,    order2,    lvResults,        chkWholeWordsOnly,
+           chkCaseSensitive, chkIgnoreAccents, searchIn1, searchIn2, chkSearchInNotes, rbIntLang1,
+           rbIntLang2,       chkOnTop,         reNotes,   Image2,    memAboutExtraInfo};
     for (size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }

@@ -68,7 +68,8 @@ void TfMain::GetNotes()
         return;
     const int32_t id = arrRowEntry[static_cast<size_t>(row)];
     const QString note = id >= 0 && static_cast<size_t>(id) < store.arrNotes.size()
-                             ? DecryptThis(store.arrNotes[static_cast<size_t>(id)]) : QString();
+        ? DecryptThis(store.arrNotes[static_cast<size_t>(id)])
+        : QString();
     const QString caption = lvResults->Model()->Caption(row);
     SetNotesText(note, caption);
     if (chkSearchInNotes->isChecked()) {
@@ -118,8 +119,8 @@ void TfMain::SetNotesText(const QString& strTmp, const QString& strItem)
     }
 }
 
-void TfMain::MarkAllWords(QTextEdit* RE, const QString& TheWord, const QColor& Color, bool matchCase,
-                          bool wholeWord, int iStartFrom, bool blnIgnoreAccents)
+void TfMain::MarkAllWords(QTextEdit* RE, const QString& TheWord, const QColor& Color, bool matchCase, bool wholeWord,
+                          int iStartFrom, bool blnIgnoreAccents)
 {
     if (TheWord.size() < P.iMinSearchLen)
         return;
@@ -129,7 +130,8 @@ void TfMain::MarkAllWords(QTextEdit* RE, const QString& TheWord, const QColor& C
     mark.setFontUnderline(true);
     mark.setFontWeight(QFont::Normal);
     mark.setFontItalic(false);
-    for (const auto& [position, length] : FindMarks(text, TheWord, iStartFrom, {matchCase, wholeWord, blnIgnoreAccents})) {
+    for (const auto& [position, length] :
+         FindMarks(text, TheWord, iStartFrom, {matchCase, wholeWord, blnIgnoreAccents})) {
         QTextCursor cursor(RE->document());
         cursor.setPosition(position);
         cursor.setPosition(position + length, QTextCursor::KeepAnchor);

@@ -22,12 +22,12 @@ struct TProductValues {
     QString strVersion = QStringLiteral("2.0.07");
     QString strVersionSuffix = QStringLiteral("a");
     QString strIDSep = QStringLiteral(", ");
-    QString strAppDescA = QStringLiteral(
-        "Ce glossaire rassemble plus de 1400 termes et expressions du monde des transports ; "
-        "il a été rédigé par l'équipe des terminologues de Termario, à Grenoble.");
-    QString strAppDescB = QStringLiteral(
-        "Questo lessico raccoglie oltre 1400 termini ed espressioni del mondo dei trasporti; "
-        "è stato curato dal gruppo dei terminologi di Termario, a Grenoble.");
+    QString strAppDescA
+        = QStringLiteral("Ce glossaire rassemble plus de 1400 termes et expressions du monde des transports ; "
+                         "il a été rédigé par l'équipe des terminologues de Termario, à Grenoble.");
+    QString strAppDescB
+        = QStringLiteral("Questo lessico raccoglie oltre 1400 termini ed espressioni del mondo dei trasporti; "
+                         "è stato curato dal gruppo dei terminologi di Termario, a Grenoble.");
     QString strRightsNotice = QStringLiteral("© 2026 Termario SARL. Tous droits réservés.");
     QString strLaunchTitle = QStringLiteral("Termaro Rudaviduvu");
     QString strMakerAddress = QStringLiteral("https://termario.example.org/");

@@ -131,14 +131,16 @@ int main(int argc, char** argv)
     const double rssAfterSearch = Bench::PeakRssMiB();
     window.EditSearch->clear();
 
-    benchmark::RegisterBenchmark("StartUp", [=](benchmark::State& state) {
-        for (auto _ : state) {
-        }
-        state.counters["application_ms"] = applicationMs;
-        state.counters["window_to_first_frame_ms"] = firstFrameMs;
-        state.counters["peak_rss_startup_MiB"] = rssStartUp;
-        state.counters["peak_rss_after_search_MiB"] = rssAfterSearch;
-    })->Iterations(1)->Repetitions(1);
+    benchmark::RegisterBenchmark("StartUp",
+                                 [=](benchmark::State& state) {
+                                     for (auto _ : state) {}
+                                     state.counters["application_ms"] = applicationMs;
+                                     state.counters["window_to_first_frame_ms"] = firstFrameMs;
+                                     state.counters["peak_rss_startup_MiB"] = rssStartUp;
+                                     state.counters["peak_rss_after_search_MiB"] = rssAfterSearch;
+                                 })
+        ->Iterations(1)
+        ->Repetitions(1);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

@@ -46,13 +46,15 @@ QString OpenBare(const QString& stored, const QString& passphrase)
     decoder.Get(bytes, bytes.size());
 
     byte key[SHA1::DIGESTSIZE];
-    SHA1().CalculateDigest(key, reinterpret_cast<const byte*>(passphrase.utf16()), static_cast<size_t>(passphrase.size()) * 2);
+    SHA1().CalculateDigest(key, reinterpret_cast<const byte*>(passphrase.utf16()),
+                           static_cast<size_t>(passphrase.size()) * 2);
     CAST256::Encryption cast(key, sizeof key);
     std::array<byte, 16> iv{};
     cast.ProcessBlock(iv.data());
     CFB_Mode_ExternalCipher::Decryption cfb(cast, iv.data(), 1);
     cfb.ProcessData(bytes, bytes, bytes.size());
-    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()), static_cast<qsizetype>(bytes.size() / 2));
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.data()),
+                              static_cast<qsizetype>(bytes.size() / 2));
 }
 
 void DecryptThis(benchmark::State& state)
@@ -113,8 +115,9 @@ void SearchModule(benchmark::State& state)
         for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
             const TDictionaryEntry& entry = store.arrEntriesA[static_cast<size_t>(slot)];
             const QString termA = OpenStoredText(entry.SealedTerm(), key.prefix, key.part);
-            const QString termB = OpenStoredText(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(),
-                                                 key.prefix, key.part);
+            const QString termB
+                = OpenStoredText(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), key.prefix,
+                                 key.part);
             if (EntryMatches(termA, termB, nullptr, find, options))
                 ++matches;
         }

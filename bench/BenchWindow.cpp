@@ -1,9 +1,9 @@
 // The window's own work: the full search, relisting a letter group, type-ahead, listing the
 // whole dictionary in a list-everything product, and creating a window up to its first frame.
 #include "BenchSupport.h"
+#include "LetterBrowsing.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
-#include "LetterBrowsing.h"
 #include "modData.h"
 
 #include <QCheckBox>

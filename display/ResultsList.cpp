@@ -39,8 +39,8 @@ Qt::ItemFlags TResultsModel::flags(const QModelIndex& index) const
 
 QVariant TResultsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        && section >= 0 && section < m_columnNames.size())
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) && section >= 0
+        && section < m_columnNames.size())
         return m_columnNames[section];
     return QAbstractTableModel::headerData(section, orientation, role);
 }

@@ -14,7 +14,7 @@ TSearchEdit::TSearchEdit(QWidget* parent) : QLineEdit(parent)
 bool TSearchEdit::Acceptable(const QDropEvent* event)
 {
     return event->mimeData() && event->mimeData()->hasText()
-           && (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction));
+        && (event->possibleActions() & (Qt::CopyAction | Qt::LinkAction));
 }
 
 void TSearchEdit::dragEnterEvent(QDragEnterEvent* event)

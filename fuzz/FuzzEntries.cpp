@@ -59,8 +59,9 @@ QString Shown(const QString& text)
 {
     QString shown;
     for (QChar c : text.left(80))
-        shown += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c)
-                                                            : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+        shown += c.unicode() >= 0x20 && c.unicode() < 0x7F
+            ? QString(c)
+            : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     return shown;
 }
 
@@ -94,11 +95,8 @@ QString SealedText(const uint8_t* data, size_t size)
         keyPrefix = text.left(40);
         keyPart = QString(static_cast<qsizetype>(mode >> 3), QLatin1Char('k')) + text.mid(40, 40);
         break;
-    case 3:
-        keyPrefix.clear();
-        break;
-    default:
-        break;
+    case 3: keyPrefix.clear(); break;
+    default: break;
     }
 
     // Any text opens to something, of at most the length its whole base64 groups give.
@@ -250,7 +248,8 @@ QString Matching(const uint8_t* data, size_t size)
     // as a whole may not case like its halves).
     const QString t = TrimmedSearchText(typed);
     if (!t.isEmpty()) {
-        for (const auto& [searched, term] : {std::pair{options.searchLang1, &termA}, std::pair{options.searchLang2, &termB}}) {
+        for (const auto& [searched, term] :
+             {std::pair{options.searchLang1, &termA}, std::pair{options.searchLang2, &termB}}) {
             if (!searched)
                 continue;
             if (*term == t && !matches)
@@ -278,7 +277,11 @@ QString Matching(const uint8_t* data, size_t size)
     for (const auto& [position, length] :
          FindMarks(markedText, typed, start, {options.caseSensitive, options.wholeWordsOnly, options.ignoreAccents})) {
         if (length < 1 || position < qMax(0, start) || position + length > markedText.size())
-            return QStringLiteral("mark (%1, %2) in a text of %3 from %4").arg(position).arg(length).arg(markedText.size()).arg(start);
+            return QStringLiteral("mark (%1, %2) in a text of %3 from %4")
+                .arg(position)
+                .arg(length)
+                .arg(markedText.size())
+                .arg(start);
     }
     return {};
 }
@@ -295,7 +298,9 @@ QString Lexicon(const uint8_t* data, size_t size)
     QString decoded;
     if (const int badLine = Lexicon::DecodeSource(bytes, decoded)) {
         if (!decoded.isEmpty() || badLine < 1 || badLine > bytes.count('\n') + 1)
-            return QStringLiteral("line %1 named as not UTF-8 in a text of %2 lines").arg(badLine).arg(bytes.count('\n') + 1);
+            return QStringLiteral("line %1 named as not UTF-8 in a text of %2 lines")
+                .arg(badLine)
+                .arg(bytes.count('\n') + 1);
     } else {
         QString expected = QString::fromUtf8(bytes);
         if (expected.startsWith(QChar(0xFEFF)))
@@ -320,8 +325,10 @@ QString Lexicon(const uint8_t* data, size_t size)
             return QStringLiteral("slot %1 of side A and its partner do not point at each other").arg(slot);
         ids.insert(a.id);
     }
-    if (static_cast<size_t>(ids.size()) != n || (n > 0 && (*std::min_element(ids.begin(), ids.end()) != 0
-                                                            || *std::max_element(ids.begin(), ids.end()) != static_cast<int>(n) - 1)))
+    if (static_cast<size_t>(ids.size()) != n
+        || (n > 0
+            && (*std::min_element(ids.begin(), ids.end()) != 0
+                || *std::max_element(ids.begin(), ids.end()) != static_cast<int>(n) - 1)))
         return QStringLiteral("the pair numbers are not 0 to n - 1");
     for (const auto* groups : {&ordered.lettersA, &ordered.lettersB}) {
         const auto& side = groups == &ordered.lettersA ? ordered.sideA : ordered.sideB;

@@ -13,15 +13,34 @@ namespace {
 constexpr std::array<TTypographicFold, 24> kTypographicFolds{{
     // Apostrophes: the typographic one of French word processors, its opening twin, the
     // modifier letter and the prime that stand in for it.
-    {u'\u2019', u'\''}, {u'\u2018', u'\''}, {u'\u02BC', u'\''}, {u'\u2032', u'\''},
+    {u'\u2019', u'\''},
+    {u'\u2018', u'\''},
+    {u'\u02BC', u'\''},
+    {u'\u2032', u'\''},
     // Spaces: no-break, the fixed-width spaces of typesetting (en quad to hair space, the thin
     // no-break space of French punctuation, the medium mathematical and the ideographic space).
-    {u'\u00A0', u' '}, {u'\u2000', u' '}, {u'\u2001', u' '}, {u'\u2002', u' '}, {u'\u2003', u' '},
-    {u'\u2004', u' '}, {u'\u2005', u' '}, {u'\u2006', u' '}, {u'\u2007', u' '}, {u'\u2008', u' '},
-    {u'\u2009', u' '}, {u'\u200A', u' '}, {u'\u202F', u' '}, {u'\u205F', u' '}, {u'\u3000', u' '},
+    {u'\u00A0', u' '},
+    {u'\u2000', u' '},
+    {u'\u2001', u' '},
+    {u'\u2002', u' '},
+    {u'\u2003', u' '},
+    {u'\u2004', u' '},
+    {u'\u2005', u' '},
+    {u'\u2006', u' '},
+    {u'\u2007', u' '},
+    {u'\u2008', u' '},
+    {u'\u2009', u' '},
+    {u'\u200A', u' '},
+    {u'\u202F', u' '},
+    {u'\u205F', u' '},
+    {u'\u3000', u' '},
     // Hyphens: the Unicode hyphen, the non-breaking hyphen, the figure dash, the en dash that
     // links two names ("Lyon\u2013Turin") and the minus sign.
-    {u'\u2010', u'-'}, {u'\u2011', u'-'}, {u'\u2012', u'-'}, {u'\u2013', u'-'}, {u'\u2212', u'-'},
+    {u'\u2010', u'-'},
+    {u'\u2011', u'-'},
+    {u'\u2012', u'-'},
+    {u'\u2013', u'-'},
+    {u'\u2212', u'-'},
 }};
 
 // Every variant lies at U+00A0 or above: plain text passes through with one comparison a unit.
@@ -93,8 +112,7 @@ QString NormaliseSearchText(const QString& typedText, const TSearchOptions& opti
     return Normalise(std::move(find), options);
 }
 
-QString BuildHaystack(const QString& termA, const QString& termB, const QString* note,
-                      const TSearchOptions& options)
+QString BuildHaystack(const QString& termA, const QString& termB, const QString* note, const TSearchOptions& options)
 {
     QString haystack;
     haystack.reserve(termA.size() + termB.size() + (note ? note->size() : 0) + 6);

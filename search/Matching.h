@@ -41,8 +41,7 @@ QString NormaliseSearchText(const QString& typedText, const TSearchOptions& opti
 
 // The searched text of one entry: " part " for side A's term, side B's term and the note, in
 // that fixed order, each only when its option selects it (notes only when given).
-QString BuildHaystack(const QString& termA, const QString& termB, const QString* note,
-                      const TSearchOptions& options);
+QString BuildHaystack(const QString& termA, const QString& termB, const QString* note, const TSearchOptions& options);
 
 // The searched text normalised like the search text, without the surrounding spaces.
 QString NormaliseHaystack(const QString& haystack, const TSearchOptions& options);

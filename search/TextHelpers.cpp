@@ -13,12 +13,11 @@ struct TFold {
 
 // Applied in this order; no replacement produces a character that a later row replaces.
 constexpr std::array<TFold, 29> kAccentFolds{{
-    {u'\u00C5', u"A"}, {u'\u00C0', u"A"}, {u'\u00E5', u"a"}, {u'\u00E2', u"a"}, {u'\u00E1', u"a"},
-    {u'\u00E0', u"a"}, {u'\u00E3', u"a"}, {u'\u00E7', u"c"}, {u'\u00C9', u"E"}, {u'\u00C8', u"E"},
-    {u'\u00E8', u"e"}, {u'\u00E9', u"e"}, {u'\u00EA', u"e"}, {u'\u00EB', u"e"}, {u'\u00CE', u"I"},
-    {u'\u00EE', u"i"}, {u'\u00EC', u"i"}, {u'\u00ED', u"i"}, {u'\u00EF', u"i"}, {u'\u00F1', u"n"},
-    {u'\u00F4', u"o"}, {u'\u00F3', u"o"}, {u'\u00F6', u"o"}, {u'\u00D9', u"U"}, {u'\u00F9', u"u"},
-    {u'\u00FB', u"u"}, {u'\u00E6', u"ae"}, {u'\u0153', u"oe"}, {u'\u0161', u"s"},
+    {u'\u00C5', u"A"}, {u'\u00C0', u"A"}, {u'\u00E5', u"a"},  {u'\u00E2', u"a"},  {u'\u00E1', u"a"}, {u'\u00E0', u"a"},
+    {u'\u00E3', u"a"}, {u'\u00E7', u"c"}, {u'\u00C9', u"E"},  {u'\u00C8', u"E"},  {u'\u00E8', u"e"}, {u'\u00E9', u"e"},
+    {u'\u00EA', u"e"}, {u'\u00EB', u"e"}, {u'\u00CE', u"I"},  {u'\u00EE', u"i"},  {u'\u00EC', u"i"}, {u'\u00ED', u"i"},
+    {u'\u00EF', u"i"}, {u'\u00F1', u"n"}, {u'\u00F4', u"o"},  {u'\u00F3', u"o"},  {u'\u00F6', u"o"}, {u'\u00D9', u"U"},
+    {u'\u00F9', u"u"}, {u'\u00FB', u"u"}, {u'\u00E6', u"ae"}, {u'\u0153', u"oe"}, {u'\u0161', u"s"},
 }};
 
 // Since the rows never feed one another, one pass over the text gives the same result as the

@@ -51,7 +51,7 @@ QString EncodeBase64(const uint8_t* data, qsizetype length)
     for (qsizetype i = 0; i < length; i += 3) {
         const qsizetype left = length - i;
         const uint32_t bits = uint32_t(data[i]) << 16 | (left > 1 ? uint32_t(data[i + 1]) << 8 : 0u)
-                              | (left > 2 ? uint32_t(data[i + 2]) : 0u);
+            | (left > 2 ? uint32_t(data[i + 2]) : 0u);
         result += QLatin1Char(kAlphabet[(bits >> 18) & 63]);
         result += QLatin1Char(kAlphabet[(bits >> 12) & 63]);
         result += left > 1 ? QLatin1Char(kAlphabet[(bits >> 6) & 63]) : QLatin1Char('=');

@@ -14,8 +14,8 @@ void TCast256Cfb8::DeriveKey(QStringView passphrase, uint8_t (&key)[KeyLength])
     sha.Update(reinterpret_cast<const CryptoPP::byte*>(passphrase.utf16()), static_cast<size_t>(passphrase.size()) * 2);
 #else
     for (QChar c : passphrase) {
-        const CryptoPP::byte le[2] = {static_cast<CryptoPP::byte>(c.unicode() & 0xFF),
-                                      static_cast<CryptoPP::byte>(c.unicode() >> 8)};
+        const CryptoPP::byte le[2]
+            = {static_cast<CryptoPP::byte>(c.unicode() & 0xFF), static_cast<CryptoPP::byte>(c.unicode() >> 8)};
         sha.Update(le, 2);
     }
 #endif

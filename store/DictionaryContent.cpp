@@ -37,8 +37,7 @@ void TDictionaryContent::GetDictionaryCounts(int32_t& iEntries, int32_t& iLetter
     iLettersB = static_cast<int32_t>(m_lettersB.size());
 }
 
-void TDictionaryContent::LoadDictionaryEntries(std::vector<TDictionaryEntry>& arrA,
-                                               std::vector<TDictionaryEntry>& arrB,
+void TDictionaryContent::LoadDictionaryEntries(std::vector<TDictionaryEntry>& arrA, std::vector<TDictionaryEntry>& arrB,
                                                std::vector<QString>& arrNotes) const
 {
     LoadSide(m_entriesA, arrA);

@@ -14,10 +14,10 @@
 namespace Termario {
 
 struct TContentEntry {
-    QStringView sealed;   // the entry's own term, sealed
-    int32_t partnerSlot;  // slot of the partner on the other side
-    char16_t sortIndex;   // letter-group key
-    int32_t id;           // pair number
+    QStringView sealed;  // the entry's own term, sealed
+    int32_t partnerSlot; // slot of the partner on the other side
+    char16_t sortIndex;  // letter-group key
+    int32_t id;          // pair number
 };
 
 struct TContentLetter {
@@ -30,8 +30,7 @@ public:
     TDictionaryContent(std::span<const TContentEntry> entriesA, std::span<const TContentEntry> entriesB,
                        std::span<const TContentLetter> lettersA, std::span<const TContentLetter> lettersB,
                        std::span<const QStringView> notesById = {})
-        : m_entriesA(entriesA), m_entriesB(entriesB), m_lettersA(lettersA), m_lettersB(lettersB),
-          m_notes(notesById)
+        : m_entriesA(entriesA), m_entriesB(entriesB), m_lettersA(lettersA), m_lettersB(lettersB), m_notes(notesById)
     {
     }
 

@@ -27,8 +27,7 @@ Failure Fail(int invariant, char side, int position, const QString& message)
     return TInvariantFailure{invariant, side, position, message};
 }
 
-Failure CheckPartners(const std::vector<TDictionaryEntry>& from, const std::vector<TDictionaryEntry>& to,
-                      char side)
+Failure CheckPartners(const std::vector<TDictionaryEntry>& from, const std::vector<TDictionaryEntry>& to, char side)
 {
     const int n = static_cast<int>(from.size());
     for (int slot = 0; slot < n; ++slot) {
@@ -37,10 +36,14 @@ Failure CheckPartners(const std::vector<TDictionaryEntry>& from, const std::vect
             return Fail(2, side, slot, QStringLiteral("partner slot %1 is outside the other table").arg(partner));
         if (to[partner].PartnerSlot() != slot)
             return Fail(2, side, slot,
-                        QStringLiteral("partner slot %1 points back to %2").arg(partner).arg(to[partner].PartnerSlot()));
+                        QStringLiteral("partner slot %1 points back to %2")
+                            .arg(partner)
+                            .arg(to[partner].PartnerSlot()));
         if (to[partner].ID() != from[slot].ID())
             return Fail(3, side, slot,
-                        QStringLiteral("pair number %1 differs from its partner's %2").arg(from[slot].ID()).arg(to[partner].ID()));
+                        QStringLiteral("pair number %1 differs from its partner's %2")
+                            .arg(from[slot].ID())
+                            .arg(to[partner].ID()));
     }
     return std::nullopt;
 }
@@ -96,7 +99,8 @@ Failure CheckRuns(const std::vector<TDictionaryEntry>& table, char side)
         const QString& sealed = table[slot].SealedTerm();
         const auto it = lastSlot.constFind(sealed);
         if (it != lastSlot.constEnd() && it.value() != slot - 1)
-            return Fail(6, side, slot, QStringLiteral("the same term also stands at slot %1, not adjacent").arg(it.value()));
+            return Fail(6, side, slot,
+                        QStringLiteral("the same term also stands at slot %1, not adjacent").arg(it.value()));
         lastSlot.insert(sealed, slot);
     }
     return std::nullopt;

@@ -71,9 +71,9 @@ struct TAboutWindow {
     QString WrongControls(bool enabled) const
     {
         QStringList wrong;
-        for (QWidget* c : {static_cast<QWidget*>(w.pResults), static_cast<QWidget*>(w.pSearch),
-                           static_cast<QWidget*>(w.EditSearch), static_cast<QWidget*>(w.btnSearch1),
-                           static_cast<QWidget*>(w.pOptions), static_cast<QWidget*>(w.imgInfo)})
+        for (QWidget* c :
+             {static_cast<QWidget*>(w.pResults), static_cast<QWidget*>(w.pSearch), static_cast<QWidget*>(w.EditSearch),
+              static_cast<QWidget*>(w.btnSearch1), static_cast<QWidget*>(w.pOptions), static_cast<QWidget*>(w.imgInfo)})
             if (c->isEnabled() != enabled)
                 wrong << c->objectName();
         if (w.miAbout->isEnabled() != enabled)
@@ -108,16 +108,29 @@ void VerifyClosed(const TAboutWindow& a)
     QCOMPARE(a.w.focusWidget(), static_cast<QWidget*>(a.w.EditSearch));
 }
 
-enum TClick { Surface, ListRow, PanelBackground, Title, Desc, DevBy, AppID, Image1, InfoIcon, ExtraInfo,
-              ScrollBar, Logo };
+enum TClick {
+    Surface,
+    ListRow,
+    PanelBackground,
+    Title,
+    Desc,
+    DevBy,
+    AppID,
+    Image1,
+    InfoIcon,
+    ExtraInfo,
+    ScrollBar,
+    Logo
+};
 
 QWidget* ClickTarget(const TAboutWindow& a, TClick click, QPoint& at)
 {
     at = QPoint();
     switch (click) {
     case Surface: at = QPoint(3, 3); return a.w.clientArea;
-    case ListRow: at = a.w.lvResults->visualRect(a.w.lvResults->Model()->index(1, 0)).center();
-                  return a.w.lvResults->viewport();
+    case ListRow:
+        at = a.w.lvResults->visualRect(a.w.lvResults->Model()->index(1, 0)).center();
+        return a.w.lvResults->viewport();
     case PanelBackground: at = QPoint(6, a.w.pAbout->height() - 6); return a.w.pAbout;
     case Title: return a.w.lblAboutTitle;
     case Desc: return a.w.lblAboutDesc;
@@ -256,12 +269,17 @@ void TestAbout::closedByClick_data()
     QTest::addColumn<int>("click");
     QTest::addColumn<int>("button");
     const std::pair<const char*, TClick> places[] = {
-        {"window surface", Surface}, {"panel background", PanelBackground}, {"title", Title}, {"description", Desc},
-        {"developer", DevBy},        {"product id", AppID},                 {"side picture", Image1},
+        {"window surface", Surface},
+        {"panel background", PanelBackground},
+        {"title", Title},
+        {"description", Desc},
+        {"developer", DevBy},
+        {"product id", AppID},
+        {"side picture", Image1},
         {"info icon", InfoIcon},
     };
-    const std::pair<const char*, Qt::MouseButton> buttons[] = {
-        {"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
+    const std::pair<const char*, Qt::MouseButton> buttons[]
+        = {{"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
     for (const auto& [place, click] : places)
         for (const auto& [name, button] : buttons)
             QTest::addRow("%s, %s button", place, name) << int(click) << int(button);

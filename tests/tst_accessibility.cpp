@@ -75,14 +75,16 @@ QString Name(QObject* o)
 }
 
 // Every node that is shown and is not one of the parts Qt puts in a scroll area, with its path.
-void Walk(QAccessibleInterface* node, const QString& path, const std::function<void(QAccessibleInterface*, const QString&)>& visit)
+void Walk(QAccessibleInterface* node, const QString& path,
+          const std::function<void(QAccessibleInterface*, const QString&)>& visit)
 {
     if (!node || node->state().invisible)
         return;
     const QObject* o = node->object();
     if (o && o->objectName().startsWith(u"qt_scrollarea_"_s))
         return;
-    const QString here = path + u'/' + (o && !o->objectName().isEmpty() ? o->objectName() : QString::number(int(node->role())));
+    const QString here
+        = path + u'/' + (o && !o->objectName().isEmpty() ? o->objectName() : QString::number(int(node->role())));
     visit(node, here);
     for (int c = 0; c < node->childCount(); ++c)
         Walk(node->child(c), here, visit);
@@ -238,10 +240,12 @@ void TestAccessibility::rowsReadAsTermAndTranslation_data()
     QTest::addColumn<QStringList>("firstCells");
     QTest::addColumn<QStringList>("secondCells");
     QTest::newRow("french first") << TAdjust() << false
-                                  << QStringList{u"vitesse (f) \u2013 velocit\u00E0 (f)"_s, u"voie (f) \u2013 binario (m)"_s}
+                                  << QStringList{u"vitesse (f) \u2013 velocit\u00E0 (f)"_s,
+                                                 u"voie (f) \u2013 binario (m)"_s}
                                   << QStringList{u"velocit\u00E0 (f)"_s, u"binario (m)"_s};
     QTest::newRow("italian first") << TAdjust() << true
-                                   << QStringList{u"vagone (m) \u2013 wagon (m)"_s, u"velocit\u00E0 (f) \u2013 vitesse (f)"_s}
+                                   << QStringList{u"vagone (m) \u2013 wagon (m)"_s,
+                                                  u"velocit\u00E0 (f) \u2013 vitesse (f)"_s}
                                    << QStringList{u"wagon (m)"_s, u"vitesse (f)"_s};
     QTest::newRow("one language") << TAdjust([](TProductValues& p) { p.iNumbOfLang = 1; }) << false
                                   << QStringList{u"vitesse (f)"_s, u"voie (f)"_s} << QStringList();
@@ -283,8 +287,10 @@ void TestAccessibility::columnsNamedByTheirLanguages_data()
     QTest::addColumn<bool>("italian");
     QTest::addColumn<bool>("secondOrder");
     QTest::addColumn<QStringList>("names");
-    QTest::newRow("french, French first") << TAdjust() << false << false << QStringList{u"Fran\u00E7ais"_s, u"Italien"_s};
-    QTest::newRow("french, Italian first") << TAdjust() << false << true << QStringList{u"Italien"_s, u"Fran\u00E7ais"_s};
+    QTest::newRow("french, French first")
+        << TAdjust() << false << false << QStringList{u"Fran\u00E7ais"_s, u"Italien"_s};
+    QTest::newRow("french, Italian first")
+        << TAdjust() << false << true << QStringList{u"Italien"_s, u"Fran\u00E7ais"_s};
     QTest::newRow("italian, French first") << TAdjust() << true << false << QStringList{u"Francese"_s, u"Italiano"_s};
     QTest::newRow("italian, Italian first") << TAdjust() << true << true << QStringList{u"Italiano"_s, u"Francese"_s};
     QTest::newRow("one language") << TAdjust([](TProductValues& p) { p.iNumbOfLang = 1; }) << false << false
@@ -302,7 +308,8 @@ void TestAccessibility::columnsNamedByTheirLanguages()
     TWindow f(adjust);
     f.Interface(italian);
     if (secondOrder)
-        QTest::mouseClick(f.w.rbDisplayOrder2, Qt::LeftButton, Qt::NoModifier, QPoint(8, f.w.rbDisplayOrder2->height() / 2));
+        QTest::mouseClick(f.w.rbDisplayOrder2, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(8, f.w.rbDisplayOrder2->height() / 2));
     QCOMPARE(f.w.rbDisplayOrder2->isChecked(), secondOrder);
     QAccessibleInterface* list = Accessible(f.w.lvResults);
     QVERIFY(list);
@@ -318,22 +325,27 @@ void TestAccessibility::controlsTheProductHidesAreNotSeen_data()
     QTest::addColumn<TAdjust>("adjust");
     QTest::addColumn<QStringList>("absent");
     QTest::addColumn<QStringList>("present");
-    const QStringList shownInAll{u"EditSearch"_s, u"lvResults"_s, u"chkWholeWordsOnly"_s, u"chkOnTop"_s, u"gbInterface"_s,
-                                 u"pAbout"_s, u"memAboutExtraInfo"_s};
-    QTest::newRow("this product")
-        << TAdjust() << QStringList{u"chkSearchInNotes"_s, u"pNotes"_s, u"reNotes"_s, u"scrNotes"_s, u"progressSearch"_s}
-        << shownInAll + QStringList{u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s, u"rbIntLang1"_s, u"rbDisplayOrder2"_s};
+    const QStringList shownInAll{u"EditSearch"_s,  u"lvResults"_s, u"chkWholeWordsOnly"_s, u"chkOnTop"_s,
+                                 u"gbInterface"_s, u"pAbout"_s,    u"memAboutExtraInfo"_s};
+    QTest::newRow("this product") << TAdjust()
+                                  << QStringList{u"chkSearchInNotes"_s, u"pNotes"_s, u"reNotes"_s, u"scrNotes"_s,
+                                                 u"progressSearch"_s}
+                                  << shownInAll
+            + QStringList{u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s, u"rbIntLang1"_s, u"rbDisplayOrder2"_s};
     QTest::newRow("one language") << TAdjust([](TProductValues& p) { p.iNumbOfLang = 1; })
                                   << QStringList{u"chkSearchInLang1"_s, u"chkSearchInLang2"_s, u"rbIntLang1"_s,
-                                                 u"rbIntLang2"_s, u"rbDisplayOrder1"_s, u"rbDisplayOrder2"_s}
+                                                 u"rbIntLang2"_s,       u"rbDisplayOrder1"_s,  u"rbDisplayOrder2"_s}
                                   << shownInAll;
     QTest::newRow("no accents option") << TAdjust([](TProductValues& p) { p.blnAccentsOption = 0; })
                                        << QStringList{u"chkIgnoreAccents"_s} << shownInAll;
-    QTest::newRow("notes, searched with progress") << TAdjust([](TProductValues& p) {
-        p.blnNotes = 1;
-        p.blnSearchInNotes = 1;
-        p.blnSearchProgress = 1;
-    }) << QStringList() << shownInAll + QStringList{u"pNotes"_s, u"reNotes"_s, u"chkSearchInNotes"_s, u"progressSearch"_s};
+    QTest::newRow("notes, searched with progress")
+        << TAdjust([](TProductValues& p) {
+               p.blnNotes = 1;
+               p.blnSearchInNotes = 1;
+               p.blnSearchProgress = 1;
+           })
+        << QStringList()
+        << shownInAll + QStringList{u"pNotes"_s, u"reNotes"_s, u"chkSearchInNotes"_s, u"progressSearch"_s};
 }
 
 // Assistive technology walks the window's whole tree, shown or not: the controls a product

@@ -27,9 +27,12 @@ Q_DECLARE_METATYPE(TProductValues)
 namespace {
 
 const TTestContent::TPairs kPairs = {
-    {u"abri (m)"_s, u"riparo (m)"_s},       {u"abonnement mensuel (m)"_s, u"abbonamento mensile (m)"_s},
-    {u"abonnement annuel (m)"_s, u"abbonamento annuale (m)"_s},         {u"arr\u00EAt (m)"_s, u"fermata (f)"_s},
-    {u"bateau (m)"_s, u"nave (f)"_s},        {u"wagon (m)"_s, u"vagone (m)"_s},
+    {u"abri (m)"_s, u"riparo (m)"_s},
+    {u"abonnement mensuel (m)"_s, u"abbonamento mensile (m)"_s},
+    {u"abonnement annuel (m)"_s, u"abbonamento annuale (m)"_s},
+    {u"arr\u00EAt (m)"_s, u"fermata (f)"_s},
+    {u"bateau (m)"_s, u"nave (f)"_s},
+    {u"wagon (m)"_s, u"vagone (m)"_s},
 };
 
 double ProcessScale()
@@ -87,8 +90,7 @@ QStringList CutCaptions(const TfMain& w)
 {
     QStringList cut;
     for (const QWidget* child : w.findChildren<QWidget*>()) {
-        const bool shown = child->isVisibleTo(&w) || child->parentWidget() == w.pAbout
-                           || child == w.pAbout;
+        const bool shown = child->isVisibleTo(&w) || child->parentWidget() == w.pAbout || child == w.pAbout;
         if (!shown)
             continue;
         const QString what = CutCaption(child);

@@ -173,8 +173,9 @@ private slots:
                 exceptions << fields[1].trimmed();
         }
         QProcess hunspell;
-        hunspell.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), dictionary, QStringLiteral("-l"),
-                                                     QStringLiteral("-i"), QStringLiteral("utf-8")});
+        hunspell.start(QStringLiteral("hunspell"),
+                       {QStringLiteral("-d"), dictionary, QStringLiteral("-l"), QStringLiteral("-i"),
+                        QStringLiteral("utf-8")});
         QVERIFY(hunspell.waitForStarted());
         QStringList list = words.values();
         list.sort();

@@ -79,40 +79,46 @@ void TestContentTool::refusal_data()
 
     const QByteArray good = kLexicon;
     const QString notUtf8 = u" is not UTF-8 text (an editor may have saved it as Latin-1); save the file as UTF-8"_s;
-    QTest::newRow("Latin-1 e acute")
-        << good + "abonnement mensuel (m)\tabbonamento mensil\xE9 (m)\turban\n" << kShape
-        << QStringList{u"%LEXICON%: line 5"_s + notUtf8};
+    QTest::newRow("Latin-1 e acute") << good + "abonnement mensuel (m)\tabbonamento mensil\xE9 (m)\turban\n"
+                                     << kShape << QStringList{u"%LEXICON%: line 5"_s + notUtf8};
     QTest::newRow("Latin-1 before a later fault")
         << QByteArray("abri (m)\triparo (m)\trail\ncaf\xE9\tbar\turban\n3\t3\tspace\n") << kShape
         << QStringList{u"%LEXICON%: line 2"_s + notUtf8};
-    QTest::newRow("UTF-8 sequence cut short") << good + "bus\tautobus \xC3" << kShape
-                                              << QStringList{u"%LEXICON%: line 5"_s + notUtf8};
-    QTest::newRow("groups file not UTF-8") << good << QByteArray("A a:2 b:1\nB f:1 r:1 t:1 \xFF\n")
-                                           << QStringList{u"%SHAPE%: line 2"_s + notUtf8};
+    QTest::newRow("UTF-8 sequence cut short")
+        << good + "bus\tautobus \xC3" << kShape << QStringList{u"%LEXICON%: line 5"_s + notUtf8};
+    QTest::newRow("groups file not UTF-8")
+        << good << QByteArray("A a:2 b:1\nB f:1 r:1 t:1 \xFF\n") << QStringList{u"%SHAPE%: line 2"_s + notUtf8};
     QTest::newRow("French term starts with a digit")
-        << good + "3 voies (f)\ttre corsie (f pl)\troad\n" << kShape
-        << QStringList{u"line 5: the French term \"3 voies (f)\" does not start with a letter"_s};
+        << good + "3 voies (f)\ttre corsie (f pl)\troad\n"
+        << kShape << QStringList{u"line 5: the French term \"3 voies (f)\" does not start with a letter"_s};
     QTest::newRow("Italian term starts with a bracket")
-        << good + "bus (m)\t(auto)bus (m)\turban\n" << kShape
-        << QStringList{u"line 5: the Italian term \"(auto)bus (m)\" does not start with a letter"_s};
+        << good + "bus (m)\t(auto)bus (m)\turban\n"
+        << kShape << QStringList{u"line 5: the Italian term \"(auto)bus (m)\" does not start with a letter"_s};
     QTest::newRow("term starts with a punctuation mark")
-        << "\xC2\xAB" "abri\xC2\xBB (m)\triparo (m)\trail\n" + good << kShape
-        << QStringList{u"line 1: the French term \"\u00ABabri\u00BB (m)\" does not start with a letter"_s};
-    QTest::newRow("pair repeated") << good + "\nbac (m)\ttraghetto (m)\tports\n" << kShape
-                                   << QStringList{u"line 6: the pair \"bac (m)\" / \"traghetto (m)\" is already on line 4:"
-                                                  u" remove one of the two lines"_s};
-    QTest::newRow("two faults, both named") << good + "bus\n\tautobus\troad\n" << kShape
-                                            << QStringList{u"line 5: expected 3 fields separated by tabs, found 1"_s,
-                                                           u"line 6: empty French term"_s};
-    QTest::newRow("unknown domain") << good + "bus (m)\tautobus (m)\tspace\n" << kShape
-                                    << QStringList{u"line 5: unknown domain \"space\""_s};
-    QTest::newRow("groups file malformed") << good << QByteArray("A a:2 b:1\n\nB f:1 r:one t:1\n")
-                                           << QStringList{u"%SHAPE%: line 3: bad group \"r:one\" (write letter:size, as in a:150)"_s};
+        << "\xC2\xAB"
+           "abri\xC2\xBB (m)\triparo (m)\trail\n"
+            + good
+        << kShape << QStringList{u"line 1: the French term \"\u00ABabri\u00BB (m)\" does not start with a letter"_s};
+    QTest::newRow("pair repeated") << good + "\nbac (m)\ttraghetto (m)\tports\n"
+                                   << kShape
+                                   << QStringList{
+                                          u"line 6: the pair \"bac (m)\" / \"traghetto (m)\" is already on line 4:"
+                                          u" remove one of the two lines"_s};
+    QTest::newRow("two faults, both named")
+        << good + "bus\n\tautobus\troad\n"
+        << kShape
+        << QStringList{u"line 5: expected 3 fields separated by tabs, found 1"_s, u"line 6: empty French term"_s};
+    QTest::newRow("unknown domain") << good + "bus (m)\tautobus (m)\tspace\n"
+                                    << kShape << QStringList{u"line 5: unknown domain \"space\""_s};
+    QTest::newRow("groups file malformed")
+        << good << QByteArray("A a:2 b:1\n\nB f:1 r:one t:1\n")
+        << QStringList{u"%SHAPE%: line 3: bad group \"r:one\" (write letter:size, as in a:150)"_s};
     QTest::newRow("a term moved to another group")
         << QByteArray(kLexicon).replace("riparo", "capanno") << kShape
-        << QStringList{u"side B (Italian), letter \"r\": 1 missing (0 instead of 1)"_s,
-                       u"side B (Italian), letter \"c\": 1 too many (1 instead of 0)"_s,
-                       u"side B (Italian): if this move is intended, replace the B line of %SHAPE% with: B c:1 f:1 t:1"_s};
+        << QStringList{
+               u"side B (Italian), letter \"r\": 1 missing (0 instead of 1)"_s,
+               u"side B (Italian), letter \"c\": 1 too many (1 instead of 0)"_s,
+               u"side B (Italian): if this move is intended, replace the B line of %SHAPE% with: B c:1 f:1 t:1"_s};
 }
 
 void TestContentTool::refusal()

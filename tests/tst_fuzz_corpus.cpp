@@ -36,7 +36,8 @@ void TstFuzzCorpus::replay_data()
     for (const Fuzz::TNamedEntry& entry : Fuzz::Entries()) {
         const QDir dir(CorpusDir().filePath(QLatin1String(entry.name)));
         for (const QString& file : dir.entryList(QDir::Files, QDir::Name))
-            QTest::addRow("%s/%s", entry.name, qPrintable(file)) << QString::fromLatin1(entry.name) << dir.filePath(file);
+            QTest::addRow("%s/%s", entry.name, qPrintable(file))
+                << QString::fromLatin1(entry.name) << dir.filePath(file);
     }
 }
 
@@ -72,8 +73,7 @@ void TstFuzzCorpus::noInputHoldsThePassphrase()
         if (piece.isEmpty())
             continue;
         const QString lower = piece.toLower();
-        pieces << lower.toUtf8()
-               << QByteArray(reinterpret_cast<const char*>(lower.utf16()), lower.size() * 2);
+        pieces << lower.toUtf8() << QByteArray(reinterpret_cast<const char*>(lower.utf16()), lower.size() * 2);
     }
     for (const Fuzz::TNamedEntry& entry : Fuzz::Entries()) {
         const QDir dir(CorpusDir().filePath(QLatin1String(entry.name)));

@@ -35,12 +35,13 @@ QString ReadUtf8(const QString& path)
 
 QStringList SetTexts(const TInterfaceSet& s)
 {
-    return {s.lang1Name,   s.lang2Name,     s.ownLang1Name,  s.ownLang2Name,     s.search,      s.searchIn,
-            s.searchOptions, s.notesInfo,   s.notesDefs,     s.wholeWords,       s.caseSensitive, s.ignoreAccents,
-            s.copy,        s.copyPartner,   s.minLen1,       s.minLen2,          s.matches,     s.match,
-            s.interfaceCaption, s.disclaimer1, s.disclaimer2, s.tooMany1,        s.tooMany2,    s.noMatch,
-            s.onTop,       s.selectAll,     s.about,         s.close,            s.minimize,    s.rollUp,
-            s.freewareBy,  s.developedBy,   s.appTitle,      s.appDesc,          s.productName};
+    return {s.lang1Name,     s.lang2Name,     s.ownLang1Name, s.ownLang2Name,     s.search,
+            s.searchIn,      s.searchOptions, s.notesInfo,    s.notesDefs,        s.wholeWords,
+            s.caseSensitive, s.ignoreAccents, s.copy,         s.copyPartner,      s.minLen1,
+            s.minLen2,       s.matches,       s.match,        s.interfaceCaption, s.disclaimer1,
+            s.disclaimer2,   s.tooMany1,      s.tooMany2,     s.noMatch,          s.onTop,
+            s.selectAll,     s.about,         s.close,        s.minimize,         s.rollUp,
+            s.freewareBy,    s.developedBy,   s.appTitle,     s.appDesc,          s.productName};
 }
 
 // What the window shows and names, in the interface it speaks now. The listed terms are the
@@ -139,8 +140,8 @@ void TestInterfaceSpelling::everyWordIsSpelledRight()
         if (!exceptions.contains(word))
             unknown << word;
     unknown.removeDuplicates();
-    QVERIFY2(unknown.isEmpty(), qPrintable(u"not in the %1 dictionary nor the exceptions: %2"_s
-                                               .arg(dictionary, unknown.join(u", "_s))));
+    QVERIFY2(unknown.isEmpty(),
+             qPrintable(u"not in the %1 dictionary nor the exceptions: %2"_s.arg(dictionary, unknown.join(u", "_s))));
 }
 
 QTEST_MAIN(TestInterfaceSpelling)

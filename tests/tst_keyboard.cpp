@@ -19,8 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
-#include <QToolButton>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 #include <utility>
 
@@ -35,7 +35,8 @@ TTestContent::TPairs Pairs()
 {
     TTestContent::TPairs pairs;
     for (int i = 1; i <= 30; ++i)
-        pairs.push_back({u"voie %1 (f)"_s.arg(i, 2, 10, QLatin1Char('0')), u"binario %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0'))});
+        pairs.push_back(
+            {u"voie %1 (f)"_s.arg(i, 2, 10, QLatin1Char('0')), u"binario %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0'))});
     pairs.push_back({u"wagon (m)"_s, u"vagone (m)"_s});
     pairs.push_back({u"gare (f)"_s, u"stazione (f)"_s});
     pairs.push_back({u"chef de gare (m)"_s, u"capostazione (m)"_s});
@@ -471,36 +472,36 @@ void TestKeyboard::tabVisitsTheControlsInOrder_data()
     QTest::addColumn<bool>("italian");
     QTest::addColumn<bool>("secondOrder");
     QTest::addColumn<QStringList>("cycle");
-    QTest::newRow("this product")
-        << TAdjust() << false << false
-        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder1"_s,  u"lvResults"_s,
-                       u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,
-                       u"chkSearchInLang2"_s,  u"rbIntLang1"_s,       u"chkOnTop"_s};
+    QTest::newRow("this product") << TAdjust() << false << false
+                                  << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,        u"rbDisplayOrder1"_s,
+                                                 u"lvResults"_s,        u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s,
+                                                 u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,  u"chkSearchInLang2"_s,
+                                                 u"rbIntLang1"_s,       u"chkOnTop"_s};
     QTest::newRow("french interface, second display order")
         << TAdjust() << false << true
-        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder2"_s,  u"lvResults"_s,
+        << QStringList{u"EditSearch"_s,        u"btnSearch1"_s,       u"rbDisplayOrder2"_s,  u"lvResults"_s,
                        u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,
                        u"chkSearchInLang2"_s,  u"rbIntLang1"_s,       u"chkOnTop"_s};
-    QTest::newRow("italian interface")
-        << TAdjust() << true << false
-        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder1"_s,  u"lvResults"_s,
-                       u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang2"_s,
-                       u"chkSearchInLang1"_s,  u"rbIntLang2"_s,       u"chkOnTop"_s};
+    QTest::newRow("italian interface") << TAdjust() << true << false
+                                       << QStringList{u"EditSearch"_s,        u"btnSearch1"_s,
+                                                      u"rbDisplayOrder1"_s,   u"lvResults"_s,
+                                                      u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s,
+                                                      u"chkIgnoreAccents"_s,  u"chkSearchInLang2"_s,
+                                                      u"chkSearchInLang1"_s,  u"rbIntLang2"_s,
+                                                      u"chkOnTop"_s};
     QTest::newRow("italian interface, second display order")
         << TAdjust() << true << true
-        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"rbDisplayOrder2"_s,  u"lvResults"_s,
+        << QStringList{u"EditSearch"_s,        u"btnSearch1"_s,       u"rbDisplayOrder2"_s,  u"lvResults"_s,
                        u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang2"_s,
                        u"chkSearchInLang1"_s,  u"rbIntLang2"_s,       u"chkOnTop"_s};
-    QTest::newRow("one language, notes, no accents option")
-        << TAdjust([](TProductValues& p) {
-               p.iNumbOfLang = 1;
-               p.blnNotes = 1;
-               p.blnSearchInNotes = 1;
-               p.blnAccentsOption = 0;
-           })
-        << false << false
-        << QStringList{u"EditSearch"_s,       u"btnSearch1"_s,       u"lvResults"_s, u"chkWholeWordsOnly"_s,
-                       u"chkCaseSensitive"_s, u"chkSearchInNotes"_s, u"chkOnTop"_s,  u"reNotes"_s};
+    QTest::newRow("one language, notes, no accents option") << TAdjust([](TProductValues& p) {
+        p.iNumbOfLang = 1;
+        p.blnNotes = 1;
+        p.blnSearchInNotes = 1;
+        p.blnAccentsOption = 0;
+    }) << false << false << QStringList{u"EditSearch"_s,        u"btnSearch1"_s,       u"lvResults"_s,
+                                        u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkSearchInNotes"_s,
+                                        u"chkOnTop"_s,          u"reNotes"_s};
 }
 
 void TestKeyboard::tabVisitsTheControlsInOrder()
@@ -548,12 +549,12 @@ void TestKeyboard::arrowsChangeTheChoiceWhereTabLands_data()
     // The display-order buttons stand side by side, the interface buttons one above the other.
     QTest::newRow("display order, Tab") << u"btnSearch1"_s << tab << u"rbDisplayOrder1"_s << int(Qt::Key_Right)
                                         << u"rbDisplayOrder2"_s;
-    QTest::newRow("display order, Shift+Tab") << u"lvResults"_s << backtab << u"rbDisplayOrder1"_s
-                                              << int(Qt::Key_Right) << u"rbDisplayOrder2"_s;
+    QTest::newRow("display order, Shift+Tab")
+        << u"lvResults"_s << backtab << u"rbDisplayOrder1"_s << int(Qt::Key_Right) << u"rbDisplayOrder2"_s;
     QTest::newRow("interface, Tab") << u"chkSearchInLang2"_s << tab << u"rbIntLang1"_s << int(Qt::Key_Down)
                                     << u"rbIntLang2"_s;
-    QTest::newRow("interface, Shift+Tab") << u"chkOnTop"_s << backtab << u"rbIntLang1"_s << int(Qt::Key_Down)
-                                          << u"rbIntLang2"_s;
+    QTest::newRow("interface, Shift+Tab")
+        << u"chkOnTop"_s << backtab << u"rbIntLang1"_s << int(Qt::Key_Down) << u"rbIntLang2"_s;
 }
 
 void TestKeyboard::arrowsChangeTheChoiceWhereTabLands()

@@ -119,21 +119,22 @@ void TestLexicon::faultySource_data()
     QTest::newRow("same pair twice, other domain") << good + u"abri\triparo\troad"_s << 2 << u"already on line 1"_s;
     QTest::newRow("French term starts with a digit") << good + u"3 voies (f)\ttre corsie (f pl)\troad"_s << 2
                                                      << u"French term \"3 voies (f)\" does not start with a letter"_s;
-    QTest::newRow("Italian term starts with a digit") << u"trois voies\t3 corsie\troad"_s << 1
-                                                      << u"Italian term \"3 corsie\" does not start with a letter"_s;
-    QTest::newRow("term starts with a bracket") << u"(m) abri\triparo\trail"_s << 1 << u"does not start with a letter"_s;
-    QTest::newRow("term starts with a quotation mark") << u"\u00ABabri\u00BB\triparo\trail"_s << 1
-                                                       << u"does not start with a letter"_s;
+    QTest::newRow("Italian term starts with a digit")
+        << u"trois voies\t3 corsie\troad"_s << 1 << u"Italian term \"3 corsie\" does not start with a letter"_s;
+    QTest::newRow("term starts with a bracket")
+        << u"(m) abri\triparo\trail"_s << 1 << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a quotation mark")
+        << u"\u00ABabri\u00BB\triparo\trail"_s << 1 << u"does not start with a letter"_s;
     QTest::newRow("term starts with an apostrophe") << u"arc\t'arco\trail"_s << 1 << u"does not start with a letter"_s;
     QTest::newRow("term starts with a hyphen") << u"-arc\tarco\trail"_s << 1 << u"does not start with a letter"_s;
-    QTest::newRow("term starts with a replacement character") << u"\uFFFDarc\tarco\trail"_s << 1
-                                                              << u"does not start with a letter"_s;
-    QTest::newRow("term starts with a symbol beyond the first plane") << u"\U0001F68Cbus\tautobus\turban"_s << 1
-                                                                      << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a replacement character")
+        << u"\uFFFDarc\tarco\trail"_s << 1 << u"does not start with a letter"_s;
+    QTest::newRow("term starts with a symbol beyond the first plane")
+        << u"\U0001F68Cbus\tautobus\turban"_s << 1 << u"does not start with a letter"_s;
     QTest::newRow("unknown domain") << u"arc\tarco\tspace"_s << 1 << u"unknown domain"_s;
     QTest::newRow("domain in capitals") << u"arc\tarco\tRail"_s << 1 << u"unknown domain"_s;
-    QTest::newRow("comments and blank lines counted") << u"# heading\n\n"_s + good + u"\narc\tarco"_s << 5
-                                                      << u"3 fields"_s;
+    QTest::newRow("comments and blank lines counted")
+        << u"# heading\n\n"_s + good + u"\narc\tarco"_s << 5 << u"3 fields"_s;
     QTest::newRow("CR LF line ends") << good + u"\r\n# note\r\narc\tarco\r\n"_s << 4 << u"3 fields"_s;
 }
 
@@ -151,7 +152,8 @@ void TestLexicon::faultySource()
 
 void TestLexicon::everyFaultReported()
 {
-    const TParseResult result = ParseLexicon(u"abri\triparo\trail\narc\tarco\nbac\ttraghetto\tsea\nbus\tautobus\troad\n"_s);
+    const TParseResult result
+        = ParseLexicon(u"abri\triparo\trail\narc\tarco\nbac\ttraghetto\tsea\nbus\tautobus\troad\n"_s);
     QCOMPARE(result.errors.size(), 2);
     QVERIFY(result.errors[0].startsWith(u"line 2: "_s));
     QVERIFY(result.errors[1].startsWith(u"line 3: "_s));
@@ -195,11 +197,13 @@ void TestLexicon::decodeSource_data()
     QTest::addColumn<QString>("text");
 
     const QByteArray good = "abri\triparo\trail\n";
-    QTest::newRow("UTF-8") << good + "arr\xC3\xAAt\tfermata\trail\n" << 0 << u"abri\triparo\trail\narr\u00EAt\tfermata\trail\n"_s;
+    QTest::newRow("UTF-8") << good + "arr\xC3\xAAt\tfermata\trail\n"
+                           << 0 << u"abri\triparo\trail\narr\u00EAt\tfermata\trail\n"_s;
     QTest::newRow("byte order mark dropped") << "\xEF\xBB\xBF" + good << 0 << u"abri\triparo\trail\n"_s;
     QTest::newRow("four-byte character") << QByteArray("bus \xF0\x9F\x9A\x8C") << 0 << u"bus \U0001F68C"_s;
     QTest::newRow("empty") << QByteArray() << 0 << QString();
-    QTest::newRow("Latin-1 e acute") << good + "abonnement mensuel (m)\tabbonamento mensil\xE9 (m)\turban\n" << 2 << QString();
+    QTest::newRow("Latin-1 e acute") << good + "abonnement mensuel (m)\tabbonamento mensil\xE9 (m)\turban\n"
+                                     << 2 << QString();
     QTest::newRow("Latin-1 on the first line") << QByteArray("caf\xE9\tcaff\xE8\turban\n") + good << 1 << QString();
     QTest::newRow("after CR LF lines") << good + good + "\r\n\r\nx\x80y" << 5 << QString();
     QTest::newRow("lone continuation byte") << good + good + "\x80" << 3 << QString();
@@ -243,8 +247,9 @@ void TestLexicon::sideAGroups()
     QStringList order;
     for (int slot = 0; slot < int(pairs.size()); ++slot)
         order << FrenchAt(pairs, content, slot);
-    QCOMPARE(order, (QStringList{u"Abri"_s, u"azur"_s, u"\u00C2ge"_s, u"\u00E2me"_s, u"bac"_s, u"\u00C9cole"_s,
-                                 u"\u00EAtre"_s, u"fer"_s, u"\u0153uvre"_s}));
+    QCOMPARE(order,
+             (QStringList{u"Abri"_s, u"azur"_s, u"\u00C2ge"_s, u"\u00E2me"_s, u"bac"_s, u"\u00C9cole"_s, u"\u00EAtre"_s,
+                          u"fer"_s, u"\u0153uvre"_s}));
     QCOMPARE(SortIndexA(u"\u00C2ge"_s), QChar(0x00E2));
     QCOMPARE(SortIndexA(u"\u00C9cole"_s), QChar(u'e'));
     QCOMPARE(SortIndexA(QString()), QChar());
@@ -322,8 +327,9 @@ void TestLexicon::sideBGroups()
     QStringList order;
     for (const TOrderedEntry& e : content.sideB)
         order << pairs[size_t(e.pair)].italian;
-    QCOMPARE(order, (QStringList{u"albero"_s, u"\u00C0ncora"_s, u"\u00E8ra"_s, u"essere"_s, u"estate"_s,
-                                 u"Opera"_s, u"Scuola"_s}));
+    QCOMPARE(order,
+             (QStringList{u"albero"_s, u"\u00C0ncora"_s, u"\u00E8ra"_s, u"essere"_s, u"estate"_s, u"Opera"_s,
+                          u"Scuola"_s}));
     QCOMPARE(SortIndexB(u"\u00C2ge"_s), QChar(u'a'));
 }
 
@@ -343,12 +349,10 @@ void TestLexicon::compareShape_data()
                               << QStringList{u"side A (French), letter \"a\": 1 too many (2 instead of 1)"_s, fixA};
     QTest::newRow("missing") << u"A a:2 \u00E2:1 b:4\n"_s + sideB
                              << QStringList{u"side A (French), letter \"b\": 3 missing (1 instead of 4)"_s, fixA};
-    QTest::newRow("letter absent from the content")
-        << u"A a:2 \u00E2:1 b:1 c:5\n"_s + sideB
-        << QStringList{u"side A (French), letter \"c\": 5 missing (0 instead of 5)"_s, fixA};
-    QTest::newRow("letter absent from the shape")
-        << u"A a:2 b:1\n"_s + sideB
-        << QStringList{u"side A (French), letter \"\u00E2\": 1 too many (1 instead of 0)"_s, fixA};
+    QTest::newRow("letter absent from the content") << u"A a:2 \u00E2:1 b:1 c:5\n"_s
+            + sideB << QStringList{u"side A (French), letter \"c\": 5 missing (0 instead of 5)"_s, fixA};
+    QTest::newRow("letter absent from the shape") << u"A a:2 b:1\n"_s
+            + sideB << QStringList{u"side A (French), letter \"\u00E2\": 1 too many (1 instead of 0)"_s, fixA};
     QTest::newRow("side B") << u"A a:2 \u00E2:1 b:1\nB a:3 r:1 t:1\n"_s
                             << QStringList{u"side B (Italian), letter \"a\": 1 missing (2 instead of 3)"_s, fixB};
     QTest::newRow("a term moved between two groups")
@@ -368,10 +372,8 @@ void TestLexicon::compareShape()
 {
     QFETCH(QString, shape);
     QFETCH(QStringList, differences);
-    const auto pairs = Pairs({{u"abri"_s, u"riparo"_s},
-                              {u"arc"_s, u"arco"_s},
-                              {u"\u00E2me"_s, u"anima"_s},
-                              {u"bac"_s, u"traghetto"_s}});
+    const auto pairs = Pairs(
+        {{u"abri"_s, u"riparo"_s}, {u"arc"_s, u"arco"_s}, {u"\u00E2me"_s, u"anima"_s}, {u"bac"_s, u"traghetto"_s}});
     TExpectedShape expected;
     QString error;
     QVERIFY2(ParseShape(shape, expected, error), qPrintable(error));
@@ -389,8 +391,8 @@ void TestLexicon::badShape_data()
     QTest::newRow("count not a number") << u"A a:x"_s << u"line 1: bad group \"a:x\""_s;
     QTest::newRow("two letters") << u"A ab:1"_s << u"line 1: bad group \"ab:1\""_s;
     QTest::newRow("no letter") << u"A :1"_s << u"line 1: bad group \":1\""_s;
-    QTest::newRow("letter twice, after comments and blank lines") << u"# groups\n\nA a:1\n\nB b:1 b:2"_s
-                                                                   << u"line 5: letter \"b\" is listed twice"_s;
+    QTest::newRow("letter twice, after comments and blank lines")
+        << u"# groups\n\nA a:1\n\nB b:1 b:2"_s << u"line 5: letter \"b\" is listed twice"_s;
 }
 
 void TestLexicon::badShape()

@@ -74,9 +74,8 @@ void TestMatching::foldTypography_data()
 
     // Left alone: they stand for something else than an apostrophe, a space or a hyphen, or
     // would join or split words if they became one.
-    for (const char16_t kept : {u'\u2014', u'\u2015', u'\u00AD', u'\u200B', u'\u2060', u'\u201C', u'\u201D',
-                                u'\u00AB', u'\u00BB', u'\u0060', u'\u00B4', u'\u2033', u'\u1680', u'\uFEFF',
-                                u'\u00E9', u'\''})
+    for (const char16_t kept : {u'\u2014', u'\u2015', u'\u00AD', u'\u200B', u'\u2060', u'\u201C', u'\u201D', u'\u00AB',
+                                u'\u00BB', u'\u0060', u'\u00B4', u'\u2033', u'\u1680', u'\uFEFF', u'\u00E9', u'\''})
         QTest::addRow("U+%04X kept", unsigned(kept)) << QString(QChar(kept)) << QString(QChar(kept));
 }
 
@@ -151,9 +150,9 @@ void TestMatching::variantsMatchLikePlain_data()
                 << typed.arg(QChar(v.variant)) << typed.arg(QChar(v.plain)) << options.flags << termA << termB;
     }
     // The Italian side, and a capitalised search text.
-    QTest::newRow("Italian side, no-break space") << u"passaggio\u00A0a\u00A0livello"_s << u"passaggio a livello"_s
-                                                  << int(WholeWords) << u"passage \u00E0 niveau (m)"_s
-                                                  << u"passaggio a livello (m)"_s;
+    QTest::newRow("Italian side, no-break space")
+        << u"passaggio\u00A0a\u00A0livello"_s << u"passaggio a livello"_s << int(WholeWords)
+        << u"passage \u00E0 niveau (m)"_s << u"passaggio a livello (m)"_s;
     QTest::newRow("capitals, apostrophe") << u"AIDE D\u2019\u00C9TAT"_s << u"AIDE D'\u00C9TAT"_s << int(Plain)
                                           << u"aide d'\u00C9tat (f)"_s << u"aiuto di Stato (m)"_s;
 }
@@ -181,14 +180,13 @@ void TestMatching::normaliseSearchText_data()
     QTest::newRow("lower-cased") << u"Rail"_s << int(Plain) << u"rail"_s;
     QTest::newRow("trimmed of blanks and controls") << u" \t rail \r\n"_s << int(Plain) << u"rail"_s;
     QTest::newRow("no-break spaces trimmed as blanks") << u"\u00A0rail\u202F"_s << int(Plain) << u"rail"_s;
-    QTest::newRow("no-break space inside becomes a space") << u"passage\u00A0\u00E0"_s << int(Plain)
-                                                           << u"passage a"_s;
-    QTest::newRow("typographic apostrophe, case-sensitive") << u"d\u2019\u00C9tat"_s << int(CaseSensitive)
-                                                            << u"d'Etat"_s;
-    QTest::newRow("non-breaking hyphen, whole words") << u"semi\u2011remorque"_s << int(WholeWords)
-                                                      << u" semi remorque "_s;
-    QTest::newRow("non-breaking hyphen kept as a hyphen") << u"semi\u2011remorque"_s << int(Plain)
-                                                          << u"semi-remorque"_s;
+    QTest::newRow("no-break space inside becomes a space") << u"passage\u00A0\u00E0"_s << int(Plain) << u"passage a"_s;
+    QTest::newRow("typographic apostrophe, case-sensitive")
+        << u"d\u2019\u00C9tat"_s << int(CaseSensitive) << u"d'Etat"_s;
+    QTest::newRow("non-breaking hyphen, whole words")
+        << u"semi\u2011remorque"_s << int(WholeWords) << u" semi remorque "_s;
+    QTest::newRow("non-breaking hyphen kept as a hyphen")
+        << u"semi\u2011remorque"_s << int(Plain) << u"semi-remorque"_s;
 
     // Whole words: padded first, then the separators become spaces, "-" then "_" then ", ".
     QTest::newRow("whole words padded") << u"rail"_s << int(WholeWords) << u" rail "_s;
@@ -197,28 +195,25 @@ void TestMatching::normaliseSearchText_data()
     QTest::newRow("underscore") << u"semi_remorque"_s << int(WholeWords) << u" semi remorque "_s;
     QTest::newRow("comma and space") << u"wagon, vagone"_s << int(WholeWords) << u" wagon vagone "_s;
     QTest::newRow("comma alone stays") << u"wagon,vagone"_s << int(WholeWords) << u" wagon,vagone "_s;
-    QTest::newRow("underscore replaced before comma-space") << u"wagon,_vagone"_s << int(WholeWords)
-                                                            << u" wagon vagone "_s;
-    QTest::newRow("hyphen replaced before comma-space") << u"wagon,-vagone"_s << int(WholeWords)
-                                                        << u" wagon vagone "_s;
+    QTest::newRow("underscore replaced before comma-space")
+        << u"wagon,_vagone"_s << int(WholeWords) << u" wagon vagone "_s;
+    QTest::newRow("hyphen replaced before comma-space") << u"wagon,-vagone"_s << int(WholeWords) << u" wagon vagone "_s;
     QTest::newRow("trailing hyphen leaves two spaces") << u"rail-"_s << int(WholeWords) << u" rail  "_s;
-    QTest::newRow("separators kept without whole words") << u"semi-remorque, x_y"_s << int(Plain)
-                                                         << u"semi-remorque, x_y"_s;
+    QTest::newRow("separators kept without whole words")
+        << u"semi-remorque, x_y"_s << int(Plain) << u"semi-remorque, x_y"_s;
 
     // Case and accents: full lower-casing, then the fixed accent table.
-    QTest::newRow("capital accented letters lower-cased") << u"\u00C9COLE"_s << int(KeepAccents)
-                                                          << u"\u00E9cole"_s;
+    QTest::newRow("capital accented letters lower-cased") << u"\u00C9COLE"_s << int(KeepAccents) << u"\u00E9cole"_s;
     QTest::newRow("capital accented letters folded") << u"\u00C9COLE"_s << int(Plain) << u"ecole"_s;
     QTest::newRow("lowered before folding") << u"\u00CATRE"_s << int(Plain) << u"etre"_s;
-    QTest::newRow("case-sensitive folds a capital with a row") << u"\u00C9COLE"_s << int(CaseSensitive)
-                                                               << u"ECOLE"_s;
-    QTest::newRow("case-sensitive keeps a capital without a row") << u"\u00CAtre"_s << int(CaseSensitive)
-                                                                  << u"\u00CAtre"_s;
-    QTest::newRow("case-sensitive, accents kept") << u"\u00C9lev\u00E9"_s << int(CaseSensitive | KeepAccents)
-                                                  << u"\u00C9lev\u00E9"_s;
+    QTest::newRow("case-sensitive folds a capital with a row") << u"\u00C9COLE"_s << int(CaseSensitive) << u"ECOLE"_s;
+    QTest::newRow("case-sensitive keeps a capital without a row")
+        << u"\u00CAtre"_s << int(CaseSensitive) << u"\u00CAtre"_s;
+    QTest::newRow("case-sensitive, accents kept")
+        << u"\u00C9lev\u00E9"_s << int(CaseSensitive | KeepAccents) << u"\u00C9lev\u00E9"_s;
     QTest::newRow("ligature folds to two letters") << u"\u0152uvre"_s << int(Plain) << u"oeuvre"_s;
-    QTest::newRow("non-Latin capitals lower-cased") << u"\u0393\u03A1\u0391\u039C\u039C\u0397"_s << int(Plain)
-                                                    << u"\u03B3\u03C1\u03B1\u03BC\u03BC\u03B7"_s;
+    QTest::newRow("non-Latin capitals lower-cased")
+        << u"\u0393\u03A1\u0391\u039C\u039C\u0397"_s << int(Plain) << u"\u03B3\u03C1\u03B1\u03BC\u03BC\u03B7"_s;
     QTest::newRow("every step") << u" Semi-Remorque_\u00C9t\u00E9 "_s << int(WholeWords) << u" semi remorque ete "_s;
 }
 
@@ -250,8 +245,8 @@ void TestMatching::buildHaystack_data()
                                  << u" vagone (m) "_s;
     QTest::newRow("side B and the note") << u"wagon (m)"_s << u"vagone (m)"_s << u"Sur rails."_s << int(OnlySideB)
                                          << u" vagone (m)  Sur rails. "_s;
-    QTest::newRow("empty note still a part") << u"wagon (m)"_s << u"vagone (m)"_s << u""_s << int(Plain)
-                                             << u" wagon (m)  vagone (m)   "_s;
+    QTest::newRow("empty note still a part")
+        << u"wagon (m)"_s << u"vagone (m)"_s << u""_s << int(Plain) << u" wagon (m)  vagone (m)   "_s;
     QTest::newRow("terms as given") << u"Semi-Remorque"_s << u"\u00C9t\u00E9"_s << QString() << int(WholeWords)
                                     << u" Semi-Remorque  \u00C9t\u00E9 "_s;
 }
@@ -277,8 +272,7 @@ void TestMatching::normaliseHaystack_data()
     QTest::newRow("outer spaces kept") << u" Semi-Remorque  \u00C9t\u00E9 "_s << int(WholeWords)
                                        << u" semi remorque  ete "_s;
     QTest::newRow("separators kept without whole words") << u" rail-route "_s << int(Plain) << u" rail-route "_s;
-    QTest::newRow("case-sensitive") << u" \u00C9cole  \u00CAtre "_s << int(CaseSensitive)
-                                    << u" Ecole  \u00CAtre "_s;
+    QTest::newRow("case-sensitive") << u" \u00C9cole  \u00CAtre "_s << int(CaseSensitive) << u" Ecole  \u00CAtre "_s;
 }
 
 void TestMatching::normaliseHaystack()
@@ -301,94 +295,94 @@ void TestMatching::entryMatches_data()
     // Whole words
     QTest::newRow("rail in railway") << u"rail"_s << int(Plain) << u"railway"_s << u"ferrovia (f)"_s << QString()
                                      << true;
-    QTest::newRow("whole word rail not in railway") << u"rail"_s << int(WholeWords) << u"railway"_s
-                                                    << u"ferrovia (f)"_s << QString() << false;
-    QTest::newRow("whole word rail in rail-route") << u"rail"_s << int(WholeWords) << u"rail-route"_s
-                                                   << u"strada-rotaia (f)"_s << QString() << true;
-    QTest::newRow("whole word rail in rail_route") << u"rail"_s << int(WholeWords) << u"rail_route"_s
-                                                   << u"strada-rotaia (f)"_s << QString() << true;
-    QTest::newRow("whole word rail after comma") << u"rail"_s << int(WholeWords) << u"route, rail"_s << u"x"_s
-                                                 << QString() << true;
-    QTest::newRow("whole word rail not before a bare comma") << u"rail"_s << int(WholeWords) << u"rail,route"_s
-                                                             << u"x"_s << QString() << false;
-    QTest::newRow("full stop is no separator") << u"rail"_s << int(WholeWords) << u"x"_s << u"y"_s
-                                               << u"Sur le rail."_s << false;
+    QTest::newRow("whole word rail not in railway")
+        << u"rail"_s << int(WholeWords) << u"railway"_s << u"ferrovia (f)"_s << QString() << false;
+    QTest::newRow("whole word rail in rail-route")
+        << u"rail"_s << int(WholeWords) << u"rail-route"_s << u"strada-rotaia (f)"_s << QString() << true;
+    QTest::newRow("whole word rail in rail_route")
+        << u"rail"_s << int(WholeWords) << u"rail_route"_s << u"strada-rotaia (f)"_s << QString() << true;
+    QTest::newRow("whole word rail after comma")
+        << u"rail"_s << int(WholeWords) << u"route, rail"_s << u"x"_s << QString() << true;
+    QTest::newRow("whole word rail not before a bare comma")
+        << u"rail"_s << int(WholeWords) << u"rail,route"_s << u"x"_s << QString() << false;
+    QTest::newRow("full stop is no separator")
+        << u"rail"_s << int(WholeWords) << u"x"_s << u"y"_s << u"Sur le rail."_s << false;
     QTest::newRow("hyphenated in hyphenated") << u"semi-remorque"_s << int(WholeWords) << u"semi-remorque (f)"_s
                                               << u"semirimorchio (m)"_s << QString() << true;
-    QTest::newRow("hyphenated in spaced") << u"semi-remorque"_s << int(WholeWords) << u"semi remorque"_s
-                                          << u"semirimorchio"_s << QString() << true;
+    QTest::newRow("hyphenated in spaced")
+        << u"semi-remorque"_s << int(WholeWords) << u"semi remorque"_s << u"semirimorchio"_s << QString() << true;
     QTest::newRow("spaced in hyphenated") << u"semi remorque"_s << int(WholeWords) << u"semi-remorque (f)"_s
                                           << u"semirimorchio (m)"_s << QString() << true;
     QTest::newRow("hyphenated not in spaced without whole words")
         << u"semi-remorque"_s << int(Plain) << u"semi remorque"_s << u"semirimorchio"_s << QString() << false;
-    QTest::newRow("whole word essieu not in l'essieu") << u"essieu"_s << int(WholeWords) << u"l'essieu (m)"_s
-                                                       << u"l'asse (m)"_s << QString() << false;
+    QTest::newRow("whole word essieu not in l'essieu")
+        << u"essieu"_s << int(WholeWords) << u"l'essieu (m)"_s << u"l'asse (m)"_s << QString() << false;
     QTest::newRow("essieu in l'essieu") << u"essieu"_s << int(Plain) << u"l'essieu (m)"_s << u"l'asse (m)"_s
                                         << QString() << true;
-    QTest::newRow("whole word before a bracket") << u"essieu"_s << int(WholeWords) << u"essieu (m)"_s
-                                                 << u"asse (m)"_s << QString() << true;
+    QTest::newRow("whole word before a bracket")
+        << u"essieu"_s << int(WholeWords) << u"essieu (m)"_s << u"asse (m)"_s << QString() << true;
     QTest::newRow("whole words only in order") << u"remorque semi"_s << int(WholeWords) << u"semi-remorque (f)"_s
                                                << u"semirimorchio (m)"_s << QString() << false;
     QTest::newRow("whole words not across a spaced hyphen")
         << u"semi remorque"_s << int(WholeWords) << u"semi - remorque"_s << u"x"_s << QString() << false;
     QTest::newRow("whole words not across two spaces")
         << u"semi remorque"_s << int(WholeWords) << u"semi  remorque"_s << u"x"_s << QString() << false;
-    QTest::newRow("whole word ending side B") << u"vagone"_s << int(WholeWords) << u"wagon"_s << u"vagone"_s
-                                              << QString() << true;
+    QTest::newRow("whole word ending side B")
+        << u"vagone"_s << int(WholeWords) << u"wagon"_s << u"vagone"_s << QString() << true;
 
     // Case
-    QTest::newRow("capitals find lower case") << u"TRAIN"_s << int(Plain) << u"train (m)"_s << u"treno (m)"_s
-                                              << QString() << true;
-    QTest::newRow("case-sensitive capitals") << u"TRAIN"_s << int(CaseSensitive) << u"train (m)"_s
-                                             << u"treno (m)"_s << QString() << false;
-    QTest::newRow("accented capital finds lower case") << u"\u00C9COLE"_s << int(Plain) << u"\u00E9cole"_s
-                                                       << u"scuola (f)"_s << QString() << true;
-    QTest::newRow("accented capital, accents kept") << u"\u00C9COLE"_s << int(KeepAccents) << u"\u00E9cole"_s
-                                                    << u"scuola (f)"_s << QString() << true;
+    QTest::newRow("capitals find lower case")
+        << u"TRAIN"_s << int(Plain) << u"train (m)"_s << u"treno (m)"_s << QString() << true;
+    QTest::newRow("case-sensitive capitals")
+        << u"TRAIN"_s << int(CaseSensitive) << u"train (m)"_s << u"treno (m)"_s << QString() << false;
+    QTest::newRow("accented capital finds lower case")
+        << u"\u00C9COLE"_s << int(Plain) << u"\u00E9cole"_s << u"scuola (f)"_s << QString() << true;
+    QTest::newRow("accented capital, accents kept")
+        << u"\u00C9COLE"_s << int(KeepAccents) << u"\u00E9cole"_s << u"scuola (f)"_s << QString() << true;
     QTest::newRow("lower case finds accented capital, accents kept")
         << u"\u00E9cole"_s << int(KeepAccents) << u"\u00C9cole"_s << u"Scuola (f)"_s << QString() << true;
-    QTest::newRow("case-sensitive accented capital") << u"\u00C9COLE"_s << int(CaseSensitive) << u"\u00E9cole"_s
-                                                     << u"scuola (f)"_s << QString() << false;
+    QTest::newRow("case-sensitive accented capital")
+        << u"\u00C9COLE"_s << int(CaseSensitive) << u"\u00E9cole"_s << u"scuola (f)"_s << QString() << false;
 
     // Accents
-    QTest::newRow("case-sensitive Ecole finds capital-accented Ecole") << u"Ecole"_s << int(CaseSensitive) << u"\u00C9cole"_s
-                                                           << u"Scuola (f)"_s << QString() << true;
-    QTest::newRow("case-sensitive Ecole not lower-case ecole") << u"Ecole"_s << int(CaseSensitive) << u"\u00E9cole"_s
-                                                         << u"scuola (f)"_s << QString() << false;
-    QTest::newRow("case-sensitive Etre not Etre with circumflex") << u"Etre"_s << int(CaseSensitive) << u"\u00CAtre"_s
-                                                       << u"essere"_s << QString() << false;
-    QTest::newRow("ETRE finds Etre with circumflex") << u"ETRE"_s << int(Plain) << u"\u00CAtre"_s << u"essere"_s << QString()
-                                          << true;
-    QTest::newRow("ELEVE finds accented eleve") << u"ELEVE"_s << int(Plain) << u"\u00E9lev\u00E9"_s << u"alto"_s
-                                                 << QString() << true;
+    QTest::newRow("case-sensitive Ecole finds capital-accented Ecole")
+        << u"Ecole"_s << int(CaseSensitive) << u"\u00C9cole"_s << u"Scuola (f)"_s << QString() << true;
+    QTest::newRow("case-sensitive Ecole not lower-case ecole")
+        << u"Ecole"_s << int(CaseSensitive) << u"\u00E9cole"_s << u"scuola (f)"_s << QString() << false;
+    QTest::newRow("case-sensitive Etre not Etre with circumflex")
+        << u"Etre"_s << int(CaseSensitive) << u"\u00CAtre"_s << u"essere"_s << QString() << false;
+    QTest::newRow("ETRE finds Etre with circumflex")
+        << u"ETRE"_s << int(Plain) << u"\u00CAtre"_s << u"essere"_s << QString() << true;
+    QTest::newRow("ELEVE finds accented eleve")
+        << u"ELEVE"_s << int(Plain) << u"\u00E9lev\u00E9"_s << u"alto"_s << QString() << true;
     QTest::newRow("ELEVE, accents kept") << u"ELEVE"_s << int(KeepAccents) << u"\u00E9lev\u00E9"_s << u"alto"_s
                                          << QString() << false;
-    QTest::newRow("accented search text folded too") << u"\u00E9lev\u00E9"_s << int(Plain) << u"eleve"_s
-                                                     << u"alto"_s << QString() << true;
+    QTest::newRow("accented search text folded too")
+        << u"\u00E9lev\u00E9"_s << int(Plain) << u"eleve"_s << u"alto"_s << QString() << true;
 
     // Sides and parts
-    QTest::newRow("side B term, side A only") << u"vagone"_s << int(OnlySideA) << u"wagon (m)"_s
-                                              << u"vagone (m)"_s << QString() << false;
-    QTest::newRow("side B term, side B only") << u"vagone"_s << int(OnlySideB) << u"wagon (m)"_s
-                                              << u"vagone (m)"_s << QString() << true;
-    QTest::newRow("side A term, side B only") << u"wagon"_s << int(OnlySideB) << u"wagon (m)"_s
-                                              << u"vagone (m)"_s << QString() << false;
+    QTest::newRow("side B term, side A only")
+        << u"vagone"_s << int(OnlySideA) << u"wagon (m)"_s << u"vagone (m)"_s << QString() << false;
+    QTest::newRow("side B term, side B only")
+        << u"vagone"_s << int(OnlySideB) << u"wagon (m)"_s << u"vagone (m)"_s << QString() << true;
+    QTest::newRow("side A term, side B only")
+        << u"wagon"_s << int(OnlySideB) << u"wagon (m)"_s << u"vagone (m)"_s << QString() << false;
     QTest::newRow("parts do not join") << u"(m) vagone"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
                                        << QString() << false;
-    QTest::newRow("side A before side B") << u"(m)  vagone"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
-                                          << QString() << true;
-    QTest::newRow("side B not before side A") << u"(m)  wagon"_s << int(Plain) << u"wagon (m)"_s
-                                              << u"vagone (m)"_s << QString() << false;
+    QTest::newRow("side A before side B")
+        << u"(m)  vagone"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s << QString() << true;
+    QTest::newRow("side B not before side A")
+        << u"(m)  wagon"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s << QString() << false;
     QTest::newRow("note after side B") << u"(m)  sur"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
                                        << u"Sur rails."_s << true;
-    QTest::newRow("note not before side A") << u"rails.  wagon"_s << int(Plain) << u"wagon (m)"_s
-                                            << u"vagone (m)"_s << u"Sur rails."_s << false;
+    QTest::newRow("note not before side A")
+        << u"rails.  wagon"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s << u"Sur rails."_s << false;
     QTest::newRow("word of the note") << u"cat\u00E9naire"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
                                       << u"Jamais sous la cat\u00E9naire."_s << true;
     QTest::newRow("no note given") << u"cat\u00E9naire"_s << int(Plain) << u"wagon (m)"_s << u"vagone (m)"_s
                                    << QString() << false;
-    QTest::newRow("note searched with side A only") << u"vagone"_s << int(OnlySideA) << u"wagon (m)"_s
-                                                    << u"vagone (m)"_s << u"Voir vagone."_s << true;
+    QTest::newRow("note searched with side A only")
+        << u"vagone"_s << int(OnlySideA) << u"wagon (m)"_s << u"vagone (m)"_s << u"Voir vagone."_s << true;
     QTest::newRow("note normalised like the terms") << u"cat\u00E9naire"_s << int(WholeWords) << u"wagon (m)"_s
                                                     << u"vagone (m)"_s << u"Sous-CAT\u00C9NAIRE_haute"_s << true;
 }

@@ -101,8 +101,8 @@ public:
             QTest::keyClick(w.EditSearch, key);
             what = QStringLiteral("key %1").arg(key, 0, 16);
         } else if (pick < 68) {
-            QCheckBox* boxes[] = {w.chkWholeWordsOnly, w.chkCaseSensitive, w.chkIgnoreAccents, w.chkSearchInLang1,
-                                  w.chkSearchInLang2, w.chkOnTop};
+            QCheckBox* boxes[] = {w.chkWholeWordsOnly, w.chkCaseSensitive, w.chkIgnoreAccents,
+                                  w.chkSearchInLang1,  w.chkSearchInLang2, w.chkOnTop};
             QCheckBox* box = boxes[Uniform(0, 5)];
             box->click();
             what = QStringLiteral("toggle ") + box->objectName();
@@ -181,7 +181,10 @@ public:
                     return QStringLiteral("row %1 (pair %2) shows \"%3\"").arg(row).arg(id).arg(model->Caption(row));
                 const QString partner = w.DecryptThis(partners[static_cast<size_t>(entry.PartnerSlot())].SealedTerm());
                 if (model->SubItem(row) != partner)
-                    return QStringLiteral("row %1 (pair %2) translates as \"%3\"").arg(row).arg(id).arg(model->SubItem(row));
+                    return QStringLiteral("row %1 (pair %2) translates as \"%3\"")
+                        .arg(row)
+                        .arg(id)
+                        .arg(model->SubItem(row));
             }
         }
 
@@ -214,25 +217,30 @@ public:
     int countsSeen = 0; // checks made over a search's count label
 
 private:
-    int Uniform(int low, int high)
-    {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    }
+    int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
 
     // Pieces of text a user, a clipboard or another program could hand over.
     QString Piece()
     {
-        static const QStringList pieces{
-            QStringLiteral("gare"), QStringLiteral("voie"), QStringLiteral("ferro"), QStringLiteral("Train"),
-            QStringLiteral("porto"), QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("z"),
-            QStringLiteral("(m)"), QStringLiteral(" "), QStringLiteral("-"), QStringLiteral("_"), QStringLiteral(", "),
-            QStringLiteral("\u00E9"), QStringLiteral("\u00C5"), QStringLiteral("\u0153"), QStringLiteral("\u00E2"),
-            QStringLiteral("\u00EA"), QStringLiteral("e\u0301"), QStringLiteral("#13#10"), QStringLiteral("\r\n"),
-            QString(QChar(0)), QStringLiteral("\t"), QStringLiteral("\x1b"), QStringLiteral("\x7f"),
-            QString(QChar(0xD800)), QString(QChar(0xDC00)), QStringLiteral("\u200F"), QStringLiteral("\u202E"),
-            QStringLiteral("\u061C"), QStringLiteral("\U0001F686"), QStringLiteral("\U0001F468\u200D\U0001F467"),
-            QStringLiteral("\uFEFF"), QStringLiteral("\uFFFF"), QStringLiteral("\u0130"), QStringLiteral("\u03A3"),
-            QStringLiteral("%s%n"), QStringLiteral("\"")};
+        static const QStringList pieces{QStringLiteral("gare"),       QStringLiteral("voie"),
+                                        QStringLiteral("ferro"),      QStringLiteral("Train"),
+                                        QStringLiteral("porto"),      QStringLiteral("c"),
+                                        QStringLiteral("a"),          QStringLiteral("z"),
+                                        QStringLiteral("(m)"),        QStringLiteral(" "),
+                                        QStringLiteral("-"),          QStringLiteral("_"),
+                                        QStringLiteral(", "),         QStringLiteral("\u00E9"),
+                                        QStringLiteral("\u00C5"),     QStringLiteral("\u0153"),
+                                        QStringLiteral("\u00E2"),     QStringLiteral("\u00EA"),
+                                        QStringLiteral("e\u0301"),    QStringLiteral("#13#10"),
+                                        QStringLiteral("\r\n"),       QString(QChar(0)),
+                                        QStringLiteral("\t"),         QStringLiteral("\x1b"),
+                                        QStringLiteral("\x7f"),       QString(QChar(0xD800)),
+                                        QString(QChar(0xDC00)),       QStringLiteral("\u200F"),
+                                        QStringLiteral("\u202E"),     QStringLiteral("\u061C"),
+                                        QStringLiteral("\U0001F686"), QStringLiteral("\U0001F468\u200D\U0001F467"),
+                                        QStringLiteral("\uFEFF"),     QStringLiteral("\uFFFF"),
+                                        QStringLiteral("\u0130"),     QStringLiteral("\u03A3"),
+                                        QStringLiteral("%s%n"),       QStringLiteral("\"")};
         return pieces[Uniform(0, static_cast<int>(pieces.size()) - 1)];
     }
 
@@ -247,9 +255,11 @@ private:
 
     QString Word()
     {
-        static const QStringList words{QStringLiteral("gare"), QStringLiteral("voie ferr\u00E9e"), QStringLiteral("porto"),
-                                       QStringLiteral("c"), QStringLiteral("train"), QStringLiteral("(f)"),
-                                       QStringLiteral("m\u00E9tro"), QStringLiteral("  ab  "), QStringLiteral("xyzzy")};
+        static const QStringList words{QStringLiteral("gare"),       QStringLiteral("voie ferr\u00E9e"),
+                                       QStringLiteral("porto"),      QStringLiteral("c"),
+                                       QStringLiteral("train"),      QStringLiteral("(f)"),
+                                       QStringLiteral("m\u00E9tro"), QStringLiteral("  ab  "),
+                                       QStringLiteral("xyzzy")};
         return words[Uniform(0, static_cast<int>(words.size()) - 1)];
     }
 
@@ -278,8 +288,9 @@ private:
     {
         QString shown;
         for (QChar c : text.left(40))
-            shown += c.unicode() >= 0x20 && c.unicode() < 0x7F ? QString(c)
-                                                                : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            shown += c.unicode() >= 0x20 && c.unicode() < 0x7F
+                ? QString(c)
+                : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         return text.size() > 40 ? shown + QStringLiteral("... (%1 units)").arg(text.size()) : shown;
     }
 
@@ -313,7 +324,8 @@ void TstMonkey::randomSession()
         monkey.Act(action);
         const QString broken = monkey.Check();
         if (!broken.isEmpty())
-            QFAIL(qPrintable(QStringLiteral("after action %1: %2\nlast actions:\n%3").arg(action).arg(broken, monkey.Log())));
+            QFAIL(qPrintable(
+                QStringLiteral("after action %1: %2\nlast actions:\n%3").arg(action).arg(broken, monkey.Log())));
     }
     // The session really searched, and really was refused short texts.
     qInfo("%d checks over a count label, %d messages", monkey.countsSeen, monkey.messages);

@@ -167,26 +167,23 @@ void TestNotes::findMarks_data()
     QTest::newRow("match case") << u"Gare gare GARE"_s << u"Gare"_s << 0 << true << false << false << u"0:4"_s;
     QTest::newRow("inside a word") << u"garer gare"_s << u"gare"_s << 0 << false << false << false << u"0:4 6:4"_s;
     QTest::newRow("whole word") << u"garer gare"_s << u"gare"_s << 0 << false << true << false << u"6:4"_s;
-    QTest::newRow("digits are word characters") << u"gare2 2gare gare."_s << u"gare"_s << 0 << false << true << false
-                                                << u"12:4"_s;
+    QTest::newRow("digits are word characters")
+        << u"gare2 2gare gare."_s << u"gare"_s << 0 << false << true << false << u"12:4"_s;
     QTest::newRow("accented neighbour") << u"garé gare"_s << u"gar"_s << 0 << false << true << false << QString();
     QTest::newRow("accents ignored") << u"voie routi\u00E8re"_s << u"routiere"_s << 0 << false << false << true
                                      << u"5:8"_s;
     QTest::newRow("accents kept") << u"voie routi\u00E8re"_s << u"routiere"_s << 0 << false << false << false
                                   << QString();
-    QTest::newRow("accented search, plain text") << u"voie routiere"_s << u"routi\u00E8re"_s << 0 << false << false
-                                                 << true << u"5:8"_s;
-    QTest::newRow("capital accents folded") << u"\u00C9T\u00C9 \u00E9t\u00E9"_s << u"ete"_s << 0 << false << false
-                                            << true << u"0:3 4:3"_s;
-    QTest::newRow("after oe") << u"le c\u0153ur de la gare"_s << u"gare"_s << 0 << false << false << true
-                              << u"14:4"_s;
+    QTest::newRow("accented search, plain text")
+        << u"voie routiere"_s << u"routi\u00E8re"_s << 0 << false << false << true << u"5:8"_s;
+    QTest::newRow("capital accents folded")
+        << u"\u00C9T\u00C9 \u00E9t\u00E9"_s << u"ete"_s << 0 << false << false << true << u"0:3 4:3"_s;
+    QTest::newRow("after oe") << u"le c\u0153ur de la gare"_s << u"gare"_s << 0 << false << false << true << u"14:4"_s;
     QTest::newRow("after ae") << u"ex \u00E6quo en gare"_s << u"gare"_s << 0 << false << false << true << u"11:4"_s;
     QTest::newRow("word over oe") << u"le c\u0153ur"_s << u"coeur"_s << 0 << false << false << true << u"3:4"_s;
     QTest::newRow("half of oe") << u"\u0153uvre"_s << u"euv"_s << 0 << false << false << true << u"0:3"_s;
-    QTest::newRow("whole word after oe") << u"c\u0153ur gare"_s << u"gare"_s << 0 << false << true << true
-                                         << u"5:4"_s;
-    QTest::newRow("from the start position") << u"gare gare"_s << u"gare"_s << 1 << false << false << false
-                                             << u"5:4"_s;
+    QTest::newRow("whole word after oe") << u"c\u0153ur gare"_s << u"gare"_s << 0 << false << true << true << u"5:4"_s;
+    QTest::newRow("from the start position") << u"gare gare"_s << u"gare"_s << 1 << false << false << false << u"5:4"_s;
     QTest::newRow("start after oe") << u"c\u0153ur gare gare"_s << u"gare"_s << 5 << false << false << true
                                     << u"5:4 10:4"_s;
     QTest::newRow("start past the end") << u"gare"_s << u"gare"_s << 9 << false << false << true << QString();
@@ -224,40 +221,40 @@ void TestNotes::marksInWindow_data()
         const QByteArray c = columns == 1 ? "one column: " : "two columns: ";
         QTest::newRow(c + "title not marked") << columns << u"gare"_s << u"la gare du nord"_s << u"gare"_s << false
                                               << false << false << true << u"   ^^^^"_s;
-        QTest::newRow(c + "note starts with the word") << columns << u"gare"_s << u"gare du nord"_s << u"gare"_s
-                                                       << false << false << false << true << u"^^^^"_s;
-        QTest::newRow(c + "any case") << columns << u"gare"_s << u"Gare, gare et GARE"_s << u"Gare"_s << false
-                                      << false << false << true << u"^^^^  ^^^^    ^^^^"_s;
-        QTest::newRow(c + "match case") << columns << u"gare"_s << u"Gare, gare et GARE"_s << u"Gare"_s << true
-                                        << false << false << true << u"^^^^"_s;
-        QTest::newRow(c + "part of a word") << columns << u"gare"_s << u"garer la gare"_s << u"gare"_s << false
-                                            << false << false << true << u"^^^^     ^^^^"_s;
+        QTest::newRow(c + "note starts with the word")
+            << columns << u"gare"_s << u"gare du nord"_s << u"gare"_s << false << false << false << true << u"^^^^"_s;
+        QTest::newRow(c + "any case") << columns << u"gare"_s << u"Gare, gare et GARE"_s << u"Gare"_s << false << false
+                                      << false << true << u"^^^^  ^^^^    ^^^^"_s;
+        QTest::newRow(c + "match case") << columns << u"gare"_s << u"Gare, gare et GARE"_s << u"Gare"_s << true << false
+                                        << false << true << u"^^^^"_s;
+        QTest::newRow(c + "part of a word") << columns << u"gare"_s << u"garer la gare"_s << u"gare"_s << false << false
+                                            << false << true << u"^^^^     ^^^^"_s;
         QTest::newRow(c + "whole word") << columns << u"gare"_s << u"garer la gare"_s << u"gare"_s << false << true
                                         << false << true << u"         ^^^^"_s;
         QTest::newRow(c + "accents ignored") << columns << u"gare"_s << u"voie routi\u00E8re"_s << u"routiere"_s
                                              << false << false << true << true << u"     ^^^^^^^^"_s;
-        QTest::newRow(c + "accents kept") << columns << u"gare"_s << u"voie routi\u00E8re"_s << u"routiere"_s
-                                          << false << false << false << true << QString();
+        QTest::newRow(c + "accents kept") << columns << u"gare"_s << u"voie routi\u00E8re"_s << u"routiere"_s << false
+                                          << false << false << true << QString();
         QTest::newRow(c + "after oe") << columns << u"gare"_s << u"le c\u0153ur de la gare"_s << u"gare"_s << false
                                       << false << true << true << u"              ^^^^"_s;
         QTest::newRow(c + "after ae") << columns << u"gare"_s << u"ex \u00E6quo en gare"_s << u"gare"_s << false
                                       << false << true << true << u"           ^^^^"_s;
-        QTest::newRow(c + "overlapping") << columns << u"gare"_s << u"aaaaa"_s << u"aaa"_s << false << false
-                                         << false << true << u"^^^^^"_s;
-        QTest::newRow(c + "two letters") << columns << u"gare"_s << u"la gare"_s << u"ga"_s << false << false
-                                         << false << true << QString();
-        QTest::newRow(c + "search text trimmed") << columns << u"gare"_s << u"la gare"_s << u"  gare "_s << false
-                                                 << false << false << true << u"   ^^^^"_s;
+        QTest::newRow(c + "overlapping") << columns << u"gare"_s << u"aaaaa"_s << u"aaa"_s << false << false << false
+                                         << true << u"^^^^^"_s;
+        QTest::newRow(c + "two letters") << columns << u"gare"_s << u"la gare"_s << u"ga"_s << false << false << false
+                                         << true << QString();
+        QTest::newRow(c + "search text trimmed")
+            << columns << u"gare"_s << u"la gare"_s << u"  gare "_s << false << false << false << true << u"   ^^^^"_s;
         // Text from documents marks what its plain form marks.
         QTest::newRow(c + "typographic apostrophe") << columns << u"gare"_s << u"sous l'essieu"_s << u"l\u2019essieu"_s
                                                     << false << false << true << true << u"     ^^^^^^^^"_s;
-        QTest::newRow(c + "no-break spaces") << columns << u"gare"_s << u"passage \u00E0 niveau"_s
-                                             << u"\u202Fpassage\u00A0\u00E0\u00A0"_s << false << false << true << true
-                                             << u"^^^^^^^^^"_s;
-        QTest::newRow(c + "search in notes off") << columns << u"gare"_s << u"la gare"_s << u"gare"_s << false
-                                                 << false << false << false << QString();
-        QTest::newRow(c + "second line") << columns << u"gare"_s << u"voie\r\nla gare"_s << u"gare"_s << false
-                                         << false << false << true << u"        ^^^^"_s;
+        QTest::newRow(c + "no-break spaces")
+            << columns << u"gare"_s << u"passage \u00E0 niveau"_s << u"\u202Fpassage\u00A0\u00E0\u00A0"_s << false
+            << false << true << true << u"^^^^^^^^^"_s;
+        QTest::newRow(c + "search in notes off")
+            << columns << u"gare"_s << u"la gare"_s << u"gare"_s << false << false << false << false << QString();
+        QTest::newRow(c + "second line") << columns << u"gare"_s << u"voie\r\nla gare"_s << u"gare"_s << false << false
+                                         << false << true << u"        ^^^^"_s;
     }
 }
 
@@ -335,7 +332,11 @@ void TestNotes::formatsDoNotCarryOver()
 {
     QFETCH(int, columns);
     TNotesWindow n(columns, {{u"abri"_s, u"riparo"_s}, {u"binario"_s, u"voie"_s}, {u"quai"_s, u"banchina"_s}},
-                   {u"gare routi\u00E8re"_s, u"voie de service"_s, QString(), });
+                   {
+                       u"gare routi\u00E8re"_s,
+                       u"voie de service"_s,
+                       QString(),
+                   });
     QVERIFY(n.RowsArePairs());
     n.SetSearch(u"gare"_s, false, false, true, true);
 
@@ -374,7 +375,9 @@ void TestNotes::noteFollowsSelection()
     QFETCH(int, columns);
     // Only the first and the third pair carry a note; the fourth lies past the notes table.
     TNotesWindow n(columns,
-                   {{u"abri"_s, u"riparo"_s}, {u"binario"_s, u"voie"_s}, {u"quai"_s, u"banchina"_s},
+                   {{u"abri"_s, u"riparo"_s},
+                    {u"binario"_s, u"voie"_s},
+                    {u"quai"_s, u"banchina"_s},
                     {u"wagon"_s, u"vagone"_s}},
                    {Words(400), QString(), u"Quai haut."_s});
     QVERIFY(n.RowsArePairs());
@@ -411,7 +414,8 @@ void TestNotes::scrollBar_data()
         lines << u"ligne %1"_s.arg(i);
     for (int columns : {1, 2})
         for (bool shown : {false, true}) {
-            const QByteArray c = QByteArray(columns == 1 ? "one column" : "two columns") + (shown ? ", shown" : ", at start-up");
+            const QByteArray c
+                = QByteArray(columns == 1 ? "one column" : "two columns") + (shown ? ", shown" : ", at start-up");
             QTest::newRow(c + ": many lines") << columns << shown << lines.join(u'\n') << true;
             QTest::newRow(c + ": one short line") << columns << shown << u"Une ligne."_s << false;
             // Longer than 100 characters but a few lines at the panel's width.

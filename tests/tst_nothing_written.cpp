@@ -120,10 +120,10 @@ struct TSandbox {
         if (!mkdtemp(pattern.data()))
             return;
         root = pattern;
-        const std::pair<const char*, const char*> places[] = {
-            {"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
-            {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
-            {"TMPDIR", "tmp"}};
+        const std::pair<const char*, const char*> places[]
+            = {{"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
+               {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
+               {"TMPDIR", "tmp"}};
         for (const auto& [variable, folder] : places) {
             const fs::path dir = root / folder;
             fs::create_directory(dir);

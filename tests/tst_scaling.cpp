@@ -89,8 +89,12 @@ void TestScaling::picturesAreDrawnAtTheRatio()
     const int margin = qCeil(ratio) + 1; // the shapes start half a logical pixel in
     QVERIFY2(painted.left() <= margin && painted.top() <= margin && painted.right() >= pixmap.width() - 1 - margin
                  && painted.bottom() >= pixmap.height() - 1 - margin,
-             qPrintable(u"painted %1,%2 %3x%4 of %5x%6"_s.arg(painted.x()).arg(painted.y()).arg(painted.width())
-                            .arg(painted.height()).arg(pixmap.width()).arg(pixmap.height())));
+             qPrintable(u"painted %1,%2 %3x%4 of %5x%6"_s.arg(painted.x())
+                            .arg(painted.y())
+                            .arg(painted.width())
+                            .arg(painted.height())
+                            .arg(pixmap.width())
+                            .arg(pixmap.height())));
 }
 
 void TestScaling::applicationIconFillsItsSize_data()
@@ -110,8 +114,12 @@ void TestScaling::applicationIconFillsItsSize()
     const QRect painted = PaintedRect(icon);
     const int inset = size * 2 / 64;
     QVERIFY2(std::abs(painted.left() - inset) <= 1 && std::abs(painted.top() - inset) <= 1
-                 && std::abs(size - 1 - painted.right() - inset) <= 1 && std::abs(size - 1 - painted.bottom() - inset) <= 1,
-             qPrintable(u"painted %1,%2 %3x%4"_s.arg(painted.x()).arg(painted.y()).arg(painted.width()).arg(painted.height())));
+                 && std::abs(size - 1 - painted.right() - inset) <= 1
+                 && std::abs(size - 1 - painted.bottom() - inset) <= 1,
+             qPrintable(u"painted %1,%2 %3x%4"_s.arg(painted.x())
+                            .arg(painted.y())
+                            .arg(painted.width())
+                            .arg(painted.height())));
 }
 
 // The about panel's pictures and the info icon carry the window's ratio and its resolution.

@@ -271,8 +271,7 @@ void TestSealedText::hexToStr_data()
     QTest::addColumn<QString>("hex");
     QTest::addColumn<QString>("text");
     QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("twenty digits") << u"4A6B3F7E21C5E9A04142"_s
-                                   << u"Jk?~!\u00C5\u00E9\u00A0AB"_s;
+    QTest::newRow("twenty digits") << u"4A6B3F7E21C5E9A04142"_s << u"Jk?~!\u00C5\u00E9\u00A0AB"_s;
     QTest::newRow("lower case") << u"4a6b3f7e21c5e9a04142"_s << u"Jk?~!\u00C5\u00E9\u00A0AB"_s;
     QTest::newRow("extremes") << u"00FFff"_s << (QString(QChar(0)) + QChar(0xFF) + QChar(0xFF));
     QTest::newRow("lone last digit") << u"414"_s << (u"A"_s + QChar(4));

@@ -21,8 +21,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct TWindow {
-    TWindow() : product(Product()), content({{u"wagon (m)"_s, u"vagone (m)"_s}, {u"voie (f)"_s, u"binario (m)"_s}}, QString()),
-                w(product, content.Content())
+    TWindow()
+        : product(Product()),
+          content({{u"wagon (m)"_s, u"vagone (m)"_s}, {u"voie (f)"_s, u"binario (m)"_s}}, QString()),
+          w(product, content.Content())
     {
         w.show();
         w.activateWindow();
@@ -64,7 +66,8 @@ int DifferingPixels(const QImage& a, const QImage& b)
     for (int y = 0; y < a.height(); ++y) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int change = qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))));
+            const int change
+                = qMax(qAbs(qRed(p) - qRed(q)), qMax(qAbs(qGreen(p) - qGreen(q)), qAbs(qBlue(p) - qBlue(q))));
             differing += change >= 64;
         }
     }
@@ -127,10 +130,10 @@ void TestSkin::focusIsVisible()
     TWindow::Press(QKeyCombination(Qt::Key_Tab));
     walk(2);
 
-    QCOMPARE(visited, (QStringList{u"EditSearch"_s, u"btnSearch1"_s, u"rbDisplayOrder1"_s, u"lvResults"_s,
-                                   u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s,
-                                   u"chkSearchInLang1"_s, u"chkSearchInLang2"_s, u"rbIntLang1"_s, u"chkOnTop"_s,
-                                   u"Image2"_s, u"memAboutExtraInfo"_s}));
+    QCOMPARE(visited,
+             (QStringList{u"EditSearch"_s, u"btnSearch1"_s, u"rbDisplayOrder1"_s, u"lvResults"_s,
+                          u"chkWholeWordsOnly"_s, u"chkCaseSensitive"_s, u"chkIgnoreAccents"_s, u"chkSearchInLang1"_s,
+                          u"chkSearchInLang2"_s, u"rbIntLang1"_s, u"chkOnTop"_s, u"Image2"_s, u"memAboutExtraInfo"_s}));
     QVERIFY2(unseen.isEmpty(), qPrintable(u"no visible focus: "_s + unseen.join(u", "_s)));
 }
 
@@ -166,7 +169,10 @@ void TestSkin::optionGroupFramesAreClosed()
         const int leftEdge = firstMark(0), rightEdge = firstMark(last), topRight = firstMark(last - inset);
         QVERIFY2(rightEdge == leftEdge && topRight <= leftEdge,
                  qPrintable(u"%1: the left edge starts at %2, the right edge at %3, the top edge near the right "
-                            "corner at %4"_s.arg(group->objectName()).arg(leftEdge).arg(rightEdge).arg(topRight)));
+                            "corner at %4"_s.arg(group->objectName())
+                                .arg(leftEdge)
+                                .arg(rightEdge)
+                                .arg(topRight)));
     }
 }
 

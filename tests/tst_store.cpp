@@ -13,10 +13,12 @@ namespace {
 // A French term with two translations (arrêt), a run of three (voie), an Italian term shared by
 // two pairs (banchina), and "âme", whose pair number 1 is not its slot (3, in the "â" group).
 const TTestContent::TPairs kPairs = {
-    {u"abri"_s, u"riparo"_s},       {u"\u00E2me"_s, u"anima"_s},      {u"arr\u00EAt"_s, u"fermata"_s},
-    {u"arr\u00EAt"_s, u"sosta"_s},  {u"bac"_s, u"traghetto"_s},       {u"voie"_s, u"binario"_s},
-    {u"voie"_s, u"corsia"_s},       {u"voie"_s, u"via"_s},            {u"quai"_s, u"banchina"_s},
-    {u"d\u00E9barcad\u00E8re"_s, u"banchina"_s}, {u"wagon (m)"_s, u"vagone (m)"_s},
+    {u"abri"_s, u"riparo"_s},          {u"\u00E2me"_s, u"anima"_s},
+    {u"arr\u00EAt"_s, u"fermata"_s},   {u"arr\u00EAt"_s, u"sosta"_s},
+    {u"bac"_s, u"traghetto"_s},        {u"voie"_s, u"binario"_s},
+    {u"voie"_s, u"corsia"_s},          {u"voie"_s, u"via"_s},
+    {u"quai"_s, u"banchina"_s},        {u"d\u00E9barcad\u00E8re"_s, u"banchina"_s},
+    {u"wagon (m)"_s, u"vagone (m)"_s},
 };
 constexpr int kAme = 1;
 
@@ -101,18 +103,18 @@ void TestStore::builtFromPairs()
     QCOMPARE(store.arrEntriesB[1].LanguageA(), store.arrEntriesB[2].LanguageA());
 
     // Letter indexes: key and first slot of each group, every slot of a group under its key.
-    const auto checkLetters = [](const std::vector<TFirstLetterPosition>& letters,
-                                 const std::vector<TDictionaryEntry>& entries, const QString& keys,
-                                 const QList<int>& firsts) {
-        QCOMPARE(letters.size(), size_t(keys.size()));
-        for (size_t g = 0; g < letters.size(); ++g) {
-            QCOMPARE(letters[g].Letter(), QString(keys[qsizetype(g)]));
-            QCOMPARE(letters[g].IndexPosition(), firsts[qsizetype(g)]);
-            const int end = g + 1 < letters.size() ? letters[g + 1].IndexPosition() : int(entries.size());
-            for (int slot = letters[g].IndexPosition(); slot < end; ++slot)
-                QCOMPARE(entries[size_t(slot)].SortIndex(), letters[g].Letter());
-        }
-    };
+    const auto checkLetters
+        = [](const std::vector<TFirstLetterPosition>& letters, const std::vector<TDictionaryEntry>& entries,
+             const QString& keys, const QList<int>& firsts) {
+              QCOMPARE(letters.size(), size_t(keys.size()));
+              for (size_t g = 0; g < letters.size(); ++g) {
+                  QCOMPARE(letters[g].Letter(), QString(keys[qsizetype(g)]));
+                  QCOMPARE(letters[g].IndexPosition(), firsts[qsizetype(g)]);
+                  const int end = g + 1 < letters.size() ? letters[g + 1].IndexPosition() : int(entries.size());
+                  for (int slot = letters[g].IndexPosition(); slot < end; ++slot)
+                      QCOMPARE(entries[size_t(slot)].SortIndex(), letters[g].Letter());
+              }
+          };
     QCOMPARE(store.iNumbOfFLA, 7);
     checkLetters(store.arrLettersA, store.arrEntriesA, u"a\u00E2bdqvw"_s, {0, 3, 4, 5, 6, 7, 10});
     if (QTest::currentTestFailed())
@@ -218,11 +220,14 @@ void TestStore::brokenContent()
     QFETCH(char, side);
     QFETCH(int, position);
 
-    const TDictionaryContent dictionaryContent(
-        std::span<const TContentEntry>(content.a.constData(), size_t(content.a.size())),
-        std::span<const TContentEntry>(content.b.constData(), size_t(content.b.size())),
-        std::span<const TContentLetter>(content.lettersA.constData(), size_t(content.lettersA.size())),
-        std::span<const TContentLetter>(content.lettersB.constData(), size_t(content.lettersB.size())));
+    const TDictionaryContent dictionaryContent(std::span<const TContentEntry>(content.a.constData(),
+                                                                              size_t(content.a.size())),
+                                               std::span<const TContentEntry>(content.b.constData(),
+                                                                              size_t(content.b.size())),
+                                               std::span<const TContentLetter>(content.lettersA.constData(),
+                                                                               size_t(content.lettersA.size())),
+                                               std::span<const TContentLetter>(content.lettersB.constData(),
+                                                                               size_t(content.lettersB.size())));
     TDictionaryStore store;
     store.Build(dictionaryContent);
 

@@ -83,11 +83,11 @@ void TestTextHelpers::removeAccents_data()
 
     // Every row of the folding table, alone.
     const std::pair<char16_t, const char16_t*> rows[] = {
-        {u'\u00C5', u"A"}, {u'\u00C0', u"A"}, {u'\u00E5', u"a"}, {u'\u00E2', u"a"}, {u'\u00E1', u"a"},
-        {u'\u00E0', u"a"}, {u'\u00E3', u"a"}, {u'\u00E7', u"c"}, {u'\u00C9', u"E"}, {u'\u00C8', u"E"},
-        {u'\u00E8', u"e"}, {u'\u00E9', u"e"}, {u'\u00EA', u"e"}, {u'\u00EB', u"e"}, {u'\u00CE', u"I"},
-        {u'\u00EE', u"i"}, {u'\u00EC', u"i"}, {u'\u00ED', u"i"}, {u'\u00EF', u"i"}, {u'\u00F1', u"n"},
-        {u'\u00F4', u"o"}, {u'\u00F3', u"o"}, {u'\u00F6', u"o"}, {u'\u00D9', u"U"}, {u'\u00F9', u"u"},
+        {u'\u00C5', u"A"}, {u'\u00C0', u"A"},  {u'\u00E5', u"a"},  {u'\u00E2', u"a"}, {u'\u00E1', u"a"},
+        {u'\u00E0', u"a"}, {u'\u00E3', u"a"},  {u'\u00E7', u"c"},  {u'\u00C9', u"E"}, {u'\u00C8', u"E"},
+        {u'\u00E8', u"e"}, {u'\u00E9', u"e"},  {u'\u00EA', u"e"},  {u'\u00EB', u"e"}, {u'\u00CE', u"I"},
+        {u'\u00EE', u"i"}, {u'\u00EC', u"i"},  {u'\u00ED', u"i"},  {u'\u00EF', u"i"}, {u'\u00F1', u"n"},
+        {u'\u00F4', u"o"}, {u'\u00F3', u"o"},  {u'\u00F6', u"o"},  {u'\u00D9', u"U"}, {u'\u00F9', u"u"},
         {u'\u00FB', u"u"}, {u'\u00E6', u"ae"}, {u'\u0153', u"oe"}, {u'\u0161', u"s"},
     };
     for (const auto& [from, to] : rows)
@@ -163,8 +163,8 @@ void TestTextHelpers::lowerCase_data()
     QTest::newRow("ASCII") << u"Gare SNCF"_s << u"gare sncf"_s << u"gare sncf"_s;
     QTest::newRow("A and Z") << u"AZ@[`{"_s << u"az@[`{"_s << u"az@[`{"_s;
     QTest::newRow("accented capital") << u"\u00C9COLE"_s << u"\u00C9cole"_s << u"\u00E9cole"_s;
-    QTest::newRow("OE ligature and A circumflex") << u"\u0152UVRE \u00C2ME"_s << u"\u0152uvre \u00C2me"_s
-                                       << u"\u0153uvre \u00E2me"_s;
+    QTest::newRow("OE ligature and A circumflex")
+        << u"\u0152UVRE \u00C2ME"_s << u"\u0152uvre \u00C2me"_s << u"\u0153uvre \u00E2me"_s;
     QTest::newRow("already lower") << u"per\u00F2"_s << u"per\u00F2"_s << u"per\u00F2"_s;
     QTest::newRow("empty") << QString() << QString() << QString();
 }

@@ -22,25 +22,17 @@ namespace {
 // Side B: a (anima, autobus, autocarro), c (cabina, cabotaggio, cavo, chilometro), f, n, p, r, s, v;
 // no k.
 const TTestContent::TPairs kPairs = {
-    {u"abri (m)"_s, u"riparo (m)"_s},
-    {u"aiguillage (m)"_s, u"scambio (m)"_s},
-    {u"\u00E2me (f)"_s, u"anima (f)"_s},
-    {u"arr\u00EAt (m)"_s, u"fermata (f)"_s},
-    {u"bateau (m)"_s, u"nave (f)"_s},
-    {u"bus (m)"_s, u"autobus (m)"_s},
-    {u"cabine (f)"_s, u"cabina (f)"_s},
-    {u"c\u00E2ble (m)"_s, u"cavo (m)"_s},
-    {u"cabotage (m)"_s, u"cabotaggio (m)"_s},
-    {u"camion (m)"_s, u"autocarro (m)"_s},
-    {u"car (m)"_s, u"pullman (m)"_s},
-    {u"kilom\u00E8tre (m)"_s, u"chilometro (m)"_s},
-    {u"\u00E9cole (f)"_s, u"scuola (f)"_s},
-    {u"wagon (m)"_s, u"vagone (m)"_s},
+    {u"abri (m)"_s, u"riparo (m)"_s},         {u"aiguillage (m)"_s, u"scambio (m)"_s},
+    {u"\u00E2me (f)"_s, u"anima (f)"_s},      {u"arr\u00EAt (m)"_s, u"fermata (f)"_s},
+    {u"bateau (m)"_s, u"nave (f)"_s},         {u"bus (m)"_s, u"autobus (m)"_s},
+    {u"cabine (f)"_s, u"cabina (f)"_s},       {u"c\u00E2ble (m)"_s, u"cavo (m)"_s},
+    {u"cabotage (m)"_s, u"cabotaggio (m)"_s}, {u"camion (m)"_s, u"autocarro (m)"_s},
+    {u"car (m)"_s, u"pullman (m)"_s},         {u"kilom\u00E8tre (m)"_s, u"chilometro (m)"_s},
+    {u"\u00E9cole (f)"_s, u"scuola (f)"_s},   {u"wagon (m)"_s, u"vagone (m)"_s},
 };
 
 const QStringList kGroupA = {u"abri (m)"_s, u"aiguillage (m)"_s, u"arr\u00EAt (m)"_s};
-const QStringList kGroupC = {u"cabine (f)"_s, u"c\u00E2ble (m)"_s, u"cabotage (m)"_s, u"camion (m)"_s,
-                             u"car (m)"_s};
+const QStringList kGroupC = {u"cabine (f)"_s, u"c\u00E2ble (m)"_s, u"cabotage (m)"_s, u"camion (m)"_s, u"car (m)"_s};
 const QStringList kGroupB = {u"bateau (m)"_s, u"bus (m)"_s};
 
 enum class TOrder { AB, BA };
@@ -158,21 +150,22 @@ void TestWindowBrowsing::typedLetterListsGroup_data()
     QTest::newRow("B") << TOrder::AB << true << u"B"_s << kGroupB << QStringList{u"nave (f)"_s, u"autobus (m)"_s};
     QTest::newRow("b after a space") << TOrder::AB << true << u" b"_s << kGroupB
                                      << QStringList{u"nave (f)"_s, u"autobus (m)"_s};
-    QTest::newRow("\u00E2, accents kept") << TOrder::AB << false << u"\u00E2"_s << QStringList{u"\u00E2me (f)"_s}
-                                          << QStringList{u"anima (f)"_s};
+    QTest::newRow("\u00E2, accents kept")
+        << TOrder::AB << false << u"\u00E2"_s << QStringList{u"\u00E2me (f)"_s} << QStringList{u"anima (f)"_s};
     QTest::newRow("\u00E2, accents ignored") << TOrder::AB << true << u"\u00E2"_s << kGroupA
                                              << QStringList{u"riparo (m)"_s, u"scambio (m)"_s, u"fermata (f)"_s};
     // Side A has no group of its own for "é".
     QTest::newRow("\u00E9, accents kept") << TOrder::AB << false << u"\u00E9"_s << QStringList() << QStringList();
-    QTest::newRow("\u00E9, accents ignored") << TOrder::AB << true << u"\u00E9"_s << QStringList{u"\u00E9cole (f)"_s}
-                                             << QStringList{u"scuola (f)"_s};
+    QTest::newRow("\u00E9, accents ignored")
+        << TOrder::AB << true << u"\u00E9"_s << QStringList{u"\u00E9cole (f)"_s} << QStringList{u"scuola (f)"_s};
     QTest::newRow("k, lang1 - lang2") << TOrder::AB << true << u"k"_s << QStringList{u"kilom\u00E8tre (m)"_s}
                                       << QStringList{u"chilometro (m)"_s};
     QTest::newRow("k, lang2 - lang1") << TOrder::BA << true << u"k"_s << QStringList() << QStringList();
-    QTest::newRow("C, lang2 - lang1")
-        << TOrder::BA << true << u"C"_s
-        << QStringList{u"cabina (f)"_s, u"cabotaggio (m)"_s, u"cavo (m)"_s, u"chilometro (m)"_s}
-        << QStringList{u"cabine (f)"_s, u"cabotage (m)"_s, u"c\u00E2ble (m)"_s, u"kilom\u00E8tre (m)"_s};
+    QTest::newRow("C, lang2 - lang1") << TOrder::BA << true << u"C"_s
+                                      << QStringList{u"cabina (f)"_s, u"cabotaggio (m)"_s, u"cavo (m)"_s,
+                                                     u"chilometro (m)"_s}
+                                      << QStringList{u"cabine (f)"_s, u"cabotage (m)"_s, u"c\u00E2ble (m)"_s,
+                                                     u"kilom\u00E8tre (m)"_s};
     QTest::newRow("digit") << TOrder::AB << true << u"1"_s << QStringList() << QStringList();
 }
 

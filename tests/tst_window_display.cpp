@@ -360,8 +360,7 @@ void TestWindowDisplay::dropText_data()
     QTest::addColumn<bool>("typeAhead");
 
     QTest::newRow("a term") << u"essieu"_s << u"essieu"_s << QStringList{u"essieu (m)"_s} << false << true;
-    QTest::newRow("blanks around") << u" essieu "_s << u" essieu "_s << QStringList{u"essieu (m)"_s} << false
-                                   << true;
+    QTest::newRow("blanks around") << u" essieu "_s << u" essieu "_s << QStringList{u"essieu (m)"_s} << false << true;
     QTest::newRow("60 characters") << (kLongTerm + u"0123456789"_s).left(60) << kLongTerm.left(40)
                                    << QStringList{kLongTerm} << false << true;
     QTest::newRow("two characters") << u"ai"_s << u"ai"_s << QStringList{u"abri (m)"_s, u"aiguillage (m)"_s} << true
@@ -453,9 +452,19 @@ void TestWindowDisplay::othersRefuseDrops()
 {
     TDisplayWindow d;
     QVERIFY(d.w.EditSearch->acceptDrops());
-    const QList<QWidget*> others = {&d.w, d.w.clientArea, d.w.lvResults, d.w.lvResults->viewport(), d.w.reNotes,
-                                    d.w.reNotes->viewport(), d.w.pNotes, d.w.pOptions, d.w.chkWholeWordsOnly,
-                                    d.w.chkSearchInNotes, d.w.btnSearch1, d.w.pSearch, d.w.lblResultsCount};
+    const QList<QWidget*> others = {&d.w,
+                                    d.w.clientArea,
+                                    d.w.lvResults,
+                                    d.w.lvResults->viewport(),
+                                    d.w.reNotes,
+                                    d.w.reNotes->viewport(),
+                                    d.w.pNotes,
+                                    d.w.pOptions,
+                                    d.w.chkWholeWordsOnly,
+                                    d.w.chkSearchInNotes,
+                                    d.w.btnSearch1,
+                                    d.w.pSearch,
+                                    d.w.lblResultsCount};
     for (QWidget* widget : others)
         QVERIFY2(!widget->acceptDrops(), qPrintable(widget->objectName()));
     for (QWidget* widget : d.w.findChildren<QWidget*>())
@@ -481,7 +490,7 @@ void TestWindowDisplay::dragTerm_data()
     QTest::addColumn<int>("pressX");
     QTest::addColumn<int>("pressRow"); // -1: below the rows
     QTest::addColumn<bool>("selected");
-    QTest::addColumn<int>("moveBy");   // in start-drag distances
+    QTest::addColumn<int>("moveBy"); // in start-drag distances
     QTest::addColumn<bool>("held");
     QTest::addColumn<QString>("term"); // empty: no drag
 
@@ -545,7 +554,8 @@ static TTestContent::TPairs LongGroup()
 {
     TTestContent::TPairs pairs;
     for (int i = 0; i < 40; ++i)
-        pairs.push_back({u"abonnement %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0')), u"abbonamento %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0'))});
+        pairs.push_back({u"abonnement %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0')),
+                         u"abbonamento %1 (m)"_s.arg(i, 2, 10, QLatin1Char('0'))});
     return pairs;
 }
 
@@ -601,7 +611,9 @@ void TestWindowDisplay::hesitantDragKeepsTheList()
     };
     if (pressRow == -2 && !cutByTheEdge(bottomRow())) {
         // The rows fill the list exactly: shorten it by half a row.
-        w.lvResults->resize(w.lvResults->width(), w.lvResults->height() - w.lvResults->visualRect(w.lvResults->Model()->index(0, 0)).height() / 2);
+        w.lvResults->resize(w.lvResults->width(),
+                            w.lvResults->height()
+                                - w.lvResults->visualRect(w.lvResults->Model()->index(0, 0)).height() / 2);
         QTest::qWait(20);
         QVERIFY(cutByTheEdge(bottomRow()));
     }
@@ -620,8 +632,9 @@ void TestWindowDisplay::hesitantDragKeepsTheList()
     const int scrolled = w.lvResults->verticalScrollBar()->value();
     QCOMPARE(scrolled, 0);
     const QString term = w.TermUnderPointer();
-    QCOMPARE(term, pressX > w.ColumnWidth1() ? u"abbonamento %1 "_s.arg(pressRow, 2, 10, QLatin1Char('0'))
-                                             : u"abonnement %1 "_s.arg(pressRow, 2, 10, QLatin1Char('0')));
+    QCOMPARE(term,
+             pressX > w.ColumnWidth1() ? u"abbonamento %1 "_s.arg(pressRow, 2, 10, QLatin1Char('0'))
+                                       : u"abonnement %1 "_s.arg(pressRow, 2, 10, QLatin1Char('0')));
 
     QTest::mouseMove(window, step);
     QCOMPARE(w.lvResults->SelectedRow(), pressRow);

@@ -42,8 +42,8 @@ TTestContent::TPairs Pairs()
 }
 
 struct TFixture {
-    explicit TFixture(TProductValues p = ThisProduct()) : product(Plain(std::move(p))), content(Pairs(), QString()),
-                                                          w(product, content.Content())
+    explicit TFixture(TProductValues p = ThisProduct())
+        : product(Plain(std::move(p))), content(Pairs(), QString()), w(product, content.Content())
     {
         w.SetMessageSink([this](const QString& m) { messages << m; });
     }
@@ -71,8 +71,8 @@ struct TFixture {
 // Everything a switch of interface may touch, for every named object of the window.
 QMap<QString, QVariant> Snapshot(const TfMain& w)
 {
-    static const char* const properties[] = {"geometry", "text", "title", "plainText", "windowTitle",
-                                             "accessibleName", "checked", "enabled", "toolTip"};
+    static const char* const properties[]
+        = {"geometry", "text", "title", "plainText", "windowTitle", "accessibleName", "checked", "enabled", "toolTip"};
     QMap<QString, QVariant> snapshot;
     for (const QObject* o : w.findChildren<QObject*>()) {
         if (o->objectName().isEmpty())
@@ -179,18 +179,46 @@ void TestWindowLanguages::captions_data()
     // chkOnTop, miResultsCopy, miNotesCopy, miSelectAll, miAbout, miClose, lblAboutDevBy,
     // lblAboutAppID.
     const QStringList a = {
-        modIntLangA::strSearchA, u"Fran\u00E7ais"_s, u"Italien"_s, u"Fran\u00E7ais"_s, u"Italien"_s,
-        modIntLangA::strSearchInA, modIntLangA::strSearchOptionsA, modIntLangA::strInterfaceA,
-        modIntLangA::strWholeWordsA, modIntLangA::strCaseSensitiveA, modIntLangA::strIgnoreAccentsA,
-        u"Toujours visible"_s, modIntLangA::strCopyA, modIntLangA::strCopyA, u"S\u00E9lectionner tout"_s,
-        u"A propos de..."_s, u"Fermer"_s, u"Logiciel gratuit par :"_s, u"Termaro Bilingue, Vokan006, Ver 2.0.07a"_s,
+        modIntLangA::strSearchA,
+        u"Fran\u00E7ais"_s,
+        u"Italien"_s,
+        u"Fran\u00E7ais"_s,
+        u"Italien"_s,
+        modIntLangA::strSearchInA,
+        modIntLangA::strSearchOptionsA,
+        modIntLangA::strInterfaceA,
+        modIntLangA::strWholeWordsA,
+        modIntLangA::strCaseSensitiveA,
+        modIntLangA::strIgnoreAccentsA,
+        u"Toujours visible"_s,
+        modIntLangA::strCopyA,
+        modIntLangA::strCopyA,
+        u"S\u00E9lectionner tout"_s,
+        u"A propos de..."_s,
+        u"Fermer"_s,
+        u"Logiciel gratuit par :"_s,
+        u"Termaro Bilingue, Vokan006, Ver 2.0.07a"_s,
     };
     const QStringList b = {
-        modIntLangB::strSearchB, u"Francese"_s, u"Italiano"_s, u"Francese"_s, u"Italiano"_s,
-        modIntLangB::strSearchInB, modIntLangB::strSearchOptionsB, modIntLangB::strInterfaceB,
-        modIntLangB::strWholeWordsB, modIntLangB::strCaseSensitiveB, modIntLangB::strIgnoreAccentsB,
-        u"Sempre visibile"_s, modIntLangB::strCopyB, modIntLangB::strCopyB, u"Selezionare tutto"_s,
-        u"A proposito di..."_s, u"Chiudere"_s, u"Software gratuito da:"_s, u"Termario Bilingue, Vokan006, Ver 2.0.07a"_s,
+        modIntLangB::strSearchB,
+        u"Francese"_s,
+        u"Italiano"_s,
+        u"Francese"_s,
+        u"Italiano"_s,
+        modIntLangB::strSearchInB,
+        modIntLangB::strSearchOptionsB,
+        modIntLangB::strInterfaceB,
+        modIntLangB::strWholeWordsB,
+        modIntLangB::strCaseSensitiveB,
+        modIntLangB::strIgnoreAccentsB,
+        u"Sempre visibile"_s,
+        modIntLangB::strCopyB,
+        modIntLangB::strCopyB,
+        u"Selezionare tutto"_s,
+        u"A proposito di..."_s,
+        u"Chiudere"_s,
+        u"Software gratuito da:"_s,
+        u"Termario Bilingue, Vokan006, Ver 2.0.07a"_s,
     };
     QTest::newRow("A") << false << true << a;
     QTest::newRow("B") << true << true << b;
@@ -216,11 +244,25 @@ void TestWindowLanguages::captions()
     const TfMain& w = f.w;
     const QString pad = p.strCaptionPad;
     const QStringList actual = {
-        w.btnSearch1->text(), w.chkSearchInLang1->text(), w.chkSearchInLang2->text(), w.rbIntLang1->text(),
-        w.rbIntLang2->text(), w.gbSearchIn->title().chopped(pad.size()), w.gbSearchOptions->title().chopped(pad.size()),
-        w.gbInterface->title().chopped(pad.size()), w.chkWholeWordsOnly->text(), w.chkCaseSensitive->text(),
-        w.chkIgnoreAccents->text(), w.chkOnTop->text(), w.miResultsCopy->text(), w.miNotesCopy->text(),
-        w.miSelectAll->text(), w.miAbout->text(), w.miClose->text(), w.lblAboutDevBy->text(), w.lblAboutAppID->text(),
+        w.btnSearch1->text(),
+        w.chkSearchInLang1->text(),
+        w.chkSearchInLang2->text(),
+        w.rbIntLang1->text(),
+        w.rbIntLang2->text(),
+        w.gbSearchIn->title().chopped(pad.size()),
+        w.gbSearchOptions->title().chopped(pad.size()),
+        w.gbInterface->title().chopped(pad.size()),
+        w.chkWholeWordsOnly->text(),
+        w.chkCaseSensitive->text(),
+        w.chkIgnoreAccents->text(),
+        w.chkOnTop->text(),
+        w.miResultsCopy->text(),
+        w.miNotesCopy->text(),
+        w.miSelectAll->text(),
+        w.miAbout->text(),
+        w.miClose->text(),
+        w.lblAboutDevBy->text(),
+        w.lblAboutAppID->text(),
     };
     QCOMPARE(actual, expected);
     // The group titles carry the product's padding after the caption.
@@ -360,11 +402,9 @@ void TestWindowLanguages::countLabelTranslated_data()
     const QString a = u"a"_s, all = u"*"_s;
     QTest::newRow("plural") << a << u"tramway"_s << u"12 correspondances"_s << u"12 concordanze"_s;
     QTest::newRow("singular") << a << u"m\u00E9tro"_s << u"1 correspondance"_s << u"1 concordanza"_s;
-    QTest::newRow("none, browsing product") << a << u"funivia"_s << u"0 correspondances"_s
-                                            << u"0 concordanze"_s;
+    QTest::newRow("none, browsing product") << a << u"funivia"_s << u"0 correspondances"_s << u"0 concordanze"_s;
     // A product that lists everything names what found nothing; those words are the user's.
-    QTest::newRow("none, typed Italian") << all << u"concordanza"_s
-                                         << u"Aucune correspondance pour \"concordanza\""_s
+    QTest::newRow("none, typed Italian") << all << u"concordanza"_s << u"Aucune correspondance pour \"concordanza\""_s
                                          << u"Nessuna concordanza per \"concordanza\""_s;
     QTest::newRow("none, typed French") << all << u"correspondances"_s
                                         << u"Aucune correspondance pour \"correspondances\""_s
@@ -455,8 +495,8 @@ void TestWindowLanguages::enableControls_data()
     QTest::addColumn<int>("notes");
     QTest::addColumn<QStringList>("switched");
 
-    const QStringList always = {u"pResults"_s, u"pSearch"_s, u"EditSearch"_s, u"btnSearch1"_s,
-                                u"pOptions"_s, u"imgInfo"_s, u"miAbout"_s};
+    const QStringList always
+        = {u"pResults"_s, u"pSearch"_s, u"EditSearch"_s, u"btnSearch1"_s, u"pOptions"_s, u"imgInfo"_s, u"miAbout"_s};
     QTest::newRow("without notes") << 0 << always;
     QTest::newRow("with notes") << 1 << always + QStringList{u"pNotes"_s, u"scrNotes"_s};
 }

@@ -1,11 +1,11 @@
 // The full search through the window: Enter in the box and the button, the refusal of short
 // texts, the count label in both interfaces, the rows and their pair numbers, the display order
 // and the option boxes, and the products that limit the results, list everything or search notes.
-#include "TestContent.h"
-#include "frmMain.h"
 #include "ClickableLabel.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
+#include "TestContent.h"
+#include "frmMain.h"
 
 #include <QAction>
 #include <QApplication>
@@ -99,24 +99,19 @@ enum TOption {
 };
 
 enum TProductKind {
-    LetterGroups,     // this product: lists a start group
-    LimitedTo3,       // at most three results
-    ListsEverything,  // lists every entry instead of a letter group
-    SearchesNotes,    // notes, searched, with the progress bar
+    LetterGroups,    // this product: lists a start group
+    LimitedTo3,      // at most three results
+    ListsEverything, // lists every entry instead of a letter group
+    SearchesNotes,   // notes, searched, with the progress bar
 };
 
 TProductValues ProductOf(TProductKind kind)
 {
     TProductValues p = ThisProduct();
     switch (kind) {
-    case LetterGroups:
-        break;
-    case LimitedTo3:
-        p.iMaxResults = 3;
-        break;
-    case ListsEverything:
-        p.strStartLetter = p.strAllLetters;
-        break;
+    case LetterGroups: break;
+    case LimitedTo3: p.iMaxResults = 3; break;
+    case ListsEverything: p.strStartLetter = p.strAllLetters; break;
     case SearchesNotes:
         p.blnNotes = 1;
         p.blnSearchInNotes = 1;
@@ -129,8 +124,7 @@ TProductValues ProductOf(TProductKind kind)
 struct TSearchWindow {
     explicit TSearchWindow(const TProductValues& values, const std::vector<QString>& notesById = {},
                            const TTestContent::TPairs& pairs = Pairs())
-        : product(values),
-          content(pairs, TTestContent::Passphrase(product.strKeyPrefix, product.strKeyHex), notesById),
+        : product(values), content(pairs, TTestContent::Passphrase(product.strKeyPrefix, product.strKeyHex), notesById),
           w(product, content.Content())
     {
         w.SetMessageSink([this](const QString& m) {
@@ -345,10 +339,10 @@ void TestWindowSearch::matching_data()
     QTest::newRow("whole word rail not railway") << u"rail"_s << int(WholeWords) << int(Railway) << false;
     QTest::newRow("whole word rail finds rail-route") << u"rail"_s << int(WholeWords) << int(RailRoute) << true;
     QTest::newRow("semi-remorque finds itself") << u"semi-remorque"_s << int(WholeWords) << int(SemiHyphen) << true;
-    QTest::newRow("semi-remorque finds semi remorque") << u"semi-remorque"_s << int(WholeWords) << int(SemiSpaced)
-                                                       << true;
-    QTest::newRow("semi remorque finds semi-remorque") << u"semi remorque"_s << int(WholeWords) << int(SemiHyphen)
-                                                       << true;
+    QTest::newRow("semi-remorque finds semi remorque")
+        << u"semi-remorque"_s << int(WholeWords) << int(SemiSpaced) << true;
+    QTest::newRow("semi remorque finds semi-remorque")
+        << u"semi remorque"_s << int(WholeWords) << int(SemiHyphen) << true;
     QTest::newRow("semi-remorque not semi remorque without whole words")
         << u"semi-remorque"_s << int(Plain) << int(SemiSpaced) << false;
     QTest::newRow("words only in order") << u"remorque semi"_s << int(WholeWords) << int(SemiHyphen) << false;
@@ -359,14 +353,13 @@ void TestWindowSearch::matching_data()
     QTest::newRow("case-sensitive TRAIN") << u"TRAIN"_s << int(CaseSensitive) << int(Train) << false;
     QTest::newRow("ECOLE with accent finds lower case") << u"\u00C9COLE"_s << int(Plain) << int(EcoleLower) << true;
     QTest::newRow("ECOLE with accent finds capital") << u"\u00C9COLE"_s << int(Plain) << int(EcoleCapital) << true;
-    QTest::newRow("ECOLE with accent, accents kept") << u"\u00C9COLE"_s << int(KeepAccents) << int(EcoleLower)
-                                                     << true;
-    QTest::newRow("case-sensitive ECOLE with accent") << u"\u00C9COLE"_s << int(CaseSensitive) << int(EcoleLower)
-                                                      << false;
-    QTest::newRow("case-sensitive Ecole finds the capital") << u"Ecole"_s << int(CaseSensitive)
-                                                            << int(EcoleCapital) << true;
-    QTest::newRow("case-sensitive Ecole not lower case") << u"Ecole"_s << int(CaseSensitive) << int(EcoleLower)
-                                                         << false;
+    QTest::newRow("ECOLE with accent, accents kept") << u"\u00C9COLE"_s << int(KeepAccents) << int(EcoleLower) << true;
+    QTest::newRow("case-sensitive ECOLE with accent")
+        << u"\u00C9COLE"_s << int(CaseSensitive) << int(EcoleLower) << false;
+    QTest::newRow("case-sensitive Ecole finds the capital")
+        << u"Ecole"_s << int(CaseSensitive) << int(EcoleCapital) << true;
+    QTest::newRow("case-sensitive Ecole not lower case")
+        << u"Ecole"_s << int(CaseSensitive) << int(EcoleLower) << false;
     QTest::newRow("case-sensitive Etre not circumflex") << u"Etre"_s << int(CaseSensitive) << int(Etre) << false;
     QTest::newRow("ETRE finds circumflex") << u"ETRE"_s << int(Plain) << int(Etre) << true;
     QTest::newRow("Etre, accents kept") << u"Etre"_s << int(KeepAccents) << int(Etre) << false;
@@ -543,7 +536,8 @@ void TestWindowSearch::clickOnTheCheckedButtonChangesNothing()
     TSearchWindow f;
     QVERIFY(ShowActive(f.w));
     // A click on the button's mark.
-    const auto click = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2)); };
+    const auto click
+        = [](QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(8, b->height() / 2)); };
     if (!first.isEmpty())
         click(f.w.findChild<QRadioButton*>(first));
     if (!searched.isEmpty())
@@ -594,12 +588,12 @@ void TestWindowSearch::sideBoxesNameSides_data()
 
     QTest::newRow("order 1, side B only, Italian word")
         << false << false << true << u"vagone"_s << QStringList{u"wagon (m)"_s} << QStringList{u"vagone (m)"_s};
-    QTest::newRow("order 1, side B only, French word") << false << false << true << u"wagon"_s << QStringList()
-                                                       << QStringList();
+    QTest::newRow("order 1, side B only, French word")
+        << false << false << true << u"wagon"_s << QStringList() << QStringList();
     QTest::newRow("order 2, side A only, French word")
         << true << true << false << u"wagon"_s << QStringList{u"vagone (m)"_s} << QStringList{u"wagon (m)"_s};
-    QTest::newRow("order 2, side A only, Italian word") << true << true << false << u"vagone"_s << QStringList()
-                                                        << QStringList();
+    QTest::newRow("order 2, side A only, Italian word")
+        << true << true << false << u"vagone"_s << QStringList() << QStringList();
     QTest::newRow("order 2, side B only, Italian word")
         << true << false << true << u"vagone"_s << QStringList{u"vagone (m)"_s} << QStringList{u"wagon (m)"_s};
 }
@@ -675,8 +669,7 @@ void TestWindowSearch::orderSwitchWithoutSearch_data()
     QTest::newRow("empty box, back to side A") << true << QString() << French({Aiguillage, Arret}) << 0;
     QTest::newRow("one letter") << false << u"t"_s << Italian({Train}) << 0;
     QTest::newRow("two letters select by type-ahead")
-        << false << u"se"_s << Italian({Aiguillage, EcoleCapital, EcoleLower, SemiSpaced, SemiHyphen, RailRoute})
-        << 3;
+        << false << u"se"_s << Italian({Aiguillage, EcoleCapital, EcoleLower, SemiSpaced, SemiHyphen, RailRoute}) << 3;
     QTest::newRow("no group on side A for the letter") << false << u"z"_s << QStringList() << -1;
     QTest::newRow("no group on side A for two letters") << false << u"za"_s << QStringList() << -1;
     QTest::newRow("no group on side A, back from side B") << true << u"z"_s << QStringList() << -1;
@@ -714,8 +707,8 @@ void TestWindowSearch::languageBoxes_data()
     QTest::newRow("untick B") << QStringList{u"chkSearchInLang2"_s} << true << false;
     QTest::newRow("untick A then B") << QStringList{u"chkSearchInLang1"_s, u"chkSearchInLang2"_s} << true << false;
     QTest::newRow("untick B then A") << QStringList{u"chkSearchInLang2"_s, u"chkSearchInLang1"_s} << false << true;
-    QTest::newRow("untick A, tick it again") << QStringList{u"chkSearchInLang1"_s, u"chkSearchInLang1"_s} << true
-                                             << true;
+    QTest::newRow("untick A, tick it again")
+        << QStringList{u"chkSearchInLang1"_s, u"chkSearchInLang1"_s} << true << true;
 }
 
 void TestWindowSearch::languageBoxes()
@@ -768,8 +761,7 @@ void TestWindowSearch::tooManyResults()
 
     QCOMPARE(Captions(f.w), French(pairs));
     QCOMPARE(RowIds(f.w), IdsOf(f.content, pairs));
-    QCOMPARE(f.w.lblResultsCount->text(),
-             QString::number(pairs.size()) + u" correspondances"_s);
+    QCOMPARE(f.w.lblResultsCount->text(), QString::number(pairs.size()) + u" correspondances"_s);
     QCOMPARE(f.w.lvResults->SelectedRow(), 0);
     QCOMPARE(f.w.lvResults->Model()->Columns(), 2);
     if (!message) {
@@ -804,8 +796,8 @@ void TestWindowSearch::listEverythingNoMatch_data()
     QTest::addColumn<bool>("refill");
 
     QTest::newRow("no match") << false << u"xyzw"_s << u"Aucune correspondance pour \"xyzw\""_s << false;
-    QTest::newRow("no match, quoted trimmed") << false << u"  xyzw  "_s
-                                              << u"Aucune correspondance pour \"xyzw\""_s << false;
+    QTest::newRow("no match, quoted trimmed")
+        << false << u"  xyzw  "_s << u"Aucune correspondance pour \"xyzw\""_s << false;
     QTest::newRow("no match, interface B") << true << u"xyzw"_s << u"Nessuna concordanza per \"xyzw\""_s << false;
     QTest::newRow("a match") << false << u"wagon"_s << u"1 correspondance"_s << true;
 }
@@ -960,7 +952,8 @@ void TestWindowSearch::progressSteps()
 
     TTestContent::TPairs pairs;
     for (int i = 0; i < entries; ++i)
-        pairs.push_back({u"terme %1"_s.arg(i, 4, 10, QLatin1Char('0')), u"termine %1"_s.arg(i, 4, 10, QLatin1Char('0'))});
+        pairs.push_back(
+            {u"terme %1"_s.arg(i, 4, 10, QLatin1Char('0')), u"termine %1"_s.arg(i, 4, 10, QLatin1Char('0'))});
     TSearchWindow f(ProductOf(SearchesNotes), {}, pairs);
     f.w.chkSearchInNotes->setChecked(true);
     f.w.progressSearch->setRange(0, 1000000);

@@ -36,10 +36,10 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const TTestContent::TPairs kPairs = {
-    {u"abri (m)"_s, u"riparo (m)"_s},         {u"aiguillage (m)"_s, u"scambio (m)"_s},
-    {u"\u00E2me (f)"_s, u"anima (f)"_s},      {u"arr\u00EAt (m)"_s, u"fermata (f)"_s},
-    {u"bateau (m)"_s, u"nave (f)"_s},         {u"bus (m)"_s, u"autobus (m)"_s},
-    {u"cabine (f)"_s, u"cabina (f)"_s},       {u"wagon (m)"_s, u"vagone (m)"_s},
+    {u"abri (m)"_s, u"riparo (m)"_s},    {u"aiguillage (m)"_s, u"scambio (m)"_s},
+    {u"\u00E2me (f)"_s, u"anima (f)"_s}, {u"arr\u00EAt (m)"_s, u"fermata (f)"_s},
+    {u"bateau (m)"_s, u"nave (f)"_s},    {u"bus (m)"_s, u"autobus (m)"_s},
+    {u"cabine (f)"_s, u"cabina (f)"_s},  {u"wagon (m)"_s, u"vagone (m)"_s},
 };
 
 // What the rows of a listing must be: caption, sub-item and pair number of each.
@@ -74,8 +74,8 @@ TRowsExpected GroupOfSideA(const TDictionaryContent& content, const QString& let
         if (entry.SortIndex() != letter)
             continue;
         rows.captions << OpenStoredText(entry.LanguageA(), prefix, keyPart);
-        rows.subItems << OpenStoredText(store.arrEntriesB[static_cast<size_t>(entry.LanguageB())].LanguageA(),
-                                        prefix, keyPart);
+        rows.subItems << OpenStoredText(store.arrEntriesB[static_cast<size_t>(entry.LanguageB())].LanguageA(), prefix,
+                                        keyPart);
         rows.ids.push_back(entry.ID());
     }
     return rows;
@@ -181,7 +181,8 @@ void TestWindowStartup::centredOnTheScreen()
     QCOMPARE(screen, QGuiApplication::primaryScreen());
     const QRect area = screen->availableGeometry();
     const QRect frame = w.frameGeometry();
-    QVERIFY2(area.contains(frame), qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY2(area.contains(frame),
+             qPrintable(u"%1,%2 %3x%4"_s.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     QVERIFY(qAbs(frame.left() - area.left() - (area.right() - frame.right())) <= 1);
     QVERIFY(qAbs(frame.top() - area.top() - (area.bottom() - frame.bottom())) <= 1);
 }
@@ -336,15 +337,26 @@ void TestWindowStartup::layout_data()
     // This product: two columns of 500 px, options in three groups, no notes.
     const TLayout base{
         .client = {517, 411},
-        .column1 = 245, .column2 = 255, .columns = 2,
-        .listWidth = 500, .scrResultsLeft = 484, .editWidth = 209,
+        .column1 = 245,
+        .column2 = 255,
+        .columns = 2,
+        .listWidth = 500,
+        .scrResultsLeft = 484,
+        .editWidth = 209,
         .options = {500, 112},
         .gbInterface = {336, 10, 152, 91},
-        .searchInShown = true, .searchInHeight = 91, .searchOptionsHeight = 91,
-        .onTopTop = 62, .searchInNotesTop = 62,
-        .searchInNotesShown = false, .searchInNotesChecked = true,
-        .notesShown = false, .notes = {516, 8, 303, 370}, .notesEditHeight = 365,
-        .languageControlsShown = true, .interfaceButtonsShown = true,
+        .searchInShown = true,
+        .searchInHeight = 91,
+        .searchOptionsHeight = 91,
+        .onTopTop = 62,
+        .searchInNotesTop = 62,
+        .searchInNotesShown = false,
+        .searchInNotesChecked = true,
+        .notesShown = false,
+        .notes = {516, 8, 303, 370},
+        .notesEditHeight = 365,
+        .languageControlsShown = true,
+        .interfaceButtonsShown = true,
         .about = {94, 98, 328, 190},
     };
     const TProductValues& product = ThisProduct();

@@ -257,9 +257,9 @@ void TestWindowTypography::reportedSearches_data()
     QTest::newRow("non-breaking hyphen") << u"semi\u2011remorque"_s
                                          << QStringList{u"semi-remorque (f)"_s, u"semi-remorque frigorifique (f)"_s};
     QTest::newRow("en dash") << u"Lyon\u2013Turin"_s << QStringList{u"ligne Lyon-Turin (f)"_s};
-    QTest::newRow("narrow no-break space around") << u"\u202Fsemi\u2011remorque\u202F"_s
-                                                  << QStringList{u"semi-remorque (f)"_s,
-                                                                 u"semi-remorque frigorifique (f)"_s};
+    QTest::newRow("narrow no-break space around")
+        << u"\u202Fsemi\u2011remorque\u202F"_s
+        << QStringList{u"semi-remorque (f)"_s, u"semi-remorque frigorifique (f)"_s};
 }
 
 void TestWindowTypography::reportedSearches()
@@ -327,14 +327,14 @@ void TestWindowTypography::typeAhead_data()
     const QString aideEtat = u"aide d'\u00C9tat (f)"_s;
     QTest::newRow("apostrophe, typed") << u"aide d\u2019\u00C9"_s << u"aide d'\u00C9"_s << false << true << aideEtat;
     QTest::newRow("apostrophe, pasted") << u"aide d\u2019\u00C9"_s << u"aide d'\u00C9"_s << true << true << aideEtat;
-    QTest::newRow("apostrophe, accents kept") << u"aide d\u2019\u00C9"_s << u"aide d'\u00C9"_s << false << false
-                                              << aideEtat;
-    QTest::newRow("modifier letter apostrophe, lower case") << u"aide d\u02BCe"_s << u"aide d'e"_s << false << true
-                                                            << aideEtat;
-    QTest::newRow("no-break space, typed") << u"passage\u00A0\u00E0"_s << u"passage \u00E0"_s << false << true
-                                           << u"passage \u00E0 niveau (m)"_s;
-    QTest::newRow("non-breaking hyphen, typed") << u"semi\u2011r"_s << u"semi-r"_s << false << true
-                                                << u"semi-remorque (f)"_s;
+    QTest::newRow("apostrophe, accents kept")
+        << u"aide d\u2019\u00C9"_s << u"aide d'\u00C9"_s << false << false << aideEtat;
+    QTest::newRow("modifier letter apostrophe, lower case")
+        << u"aide d\u02BCe"_s << u"aide d'e"_s << false << true << aideEtat;
+    QTest::newRow("no-break space, typed")
+        << u"passage\u00A0\u00E0"_s << u"passage \u00E0"_s << false << true << u"passage \u00E0 niveau (m)"_s;
+    QTest::newRow("non-breaking hyphen, typed")
+        << u"semi\u2011r"_s << u"semi-r"_s << false << true << u"semi-remorque (f)"_s;
 }
 
 void TestWindowTypography::typeAhead()

@@ -6,18 +6,18 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <functional>
-#include <tuple>
 #include <numeric>
+#include <tuple>
 
 namespace Termario::Lexicon {
 
 const QStringList& KnownDomains()
 {
-    static const QStringList domains{
-        QStringLiteral("rail"),    QStringLiteral("road"),           QStringLiteral("urban"),
-        QStringLiteral("maritime"), QStringLiteral("ports"),         QStringLiteral("air"),
-        QStringLiteral("freight"), QStringLiteral("infrastructure"), QStringLiteral("traffic"),
-        QStringLiteral("regulation")};
+    static const QStringList domains{QStringLiteral("rail"),    QStringLiteral("road"),
+                                     QStringLiteral("urban"),   QStringLiteral("maritime"),
+                                     QStringLiteral("ports"),   QStringLiteral("air"),
+                                     QStringLiteral("freight"), QStringLiteral("infrastructure"),
+                                     QStringLiteral("traffic"), QStringLiteral("regulation")};
     return domains;
 }
 
@@ -94,9 +94,8 @@ TParseResult ParseLexicon(QStringView text)
             line.chop(1);
         if (line.isEmpty() || line.startsWith(u'#'))
             continue;
-        const auto fail = [&](const QString& why) {
-            result.errors << QStringLiteral("line %1: %2").arg(lineNumber).arg(why);
-        };
+        const auto fail
+            = [&](const QString& why) { result.errors << QStringLiteral("line %1: %2").arg(lineNumber).arg(why); };
         const QList<QStringView> fields = line.split(u'\t');
         if (fields.size() != 3) {
             fail(QStringLiteral("expected 3 fields separated by tabs, found %1").arg(fields.size()));
@@ -104,8 +103,9 @@ TParseResult ParseLexicon(QStringView text)
         }
         bool ok = true;
         for (int f = 0; f < 3 && ok; ++f) {
-            const QString name = f == 0 ? QStringLiteral("French term") : f == 1 ? QStringLiteral("Italian term")
-                                                                                 : QStringLiteral("domain");
+            const QString name = f == 0 ? QStringLiteral("French term")
+                : f == 1                ? QStringLiteral("Italian term")
+                                        : QStringLiteral("domain");
             if (fields[f].isEmpty()) {
                 fail(QStringLiteral("empty %1").arg(name));
                 ok = false;
@@ -198,8 +198,8 @@ TOrderedContent OrderLexicon(const std::vector<TPair>& pairs)
     // Pair numbers: alphabetical order of the French terms with accents and case folded.
     const std::vector<int> byFrench = SortedBy(n, [&](int i) {
         const TPair& p = pairs[i];
-        return std::make_tuple(std::pair<QChar, int>{}, TSortKey{FoldedKey(p.french), p.french,
-                                                                FoldedKey(p.italian), p.italian, i});
+        return std::make_tuple(std::pair<QChar, int>{},
+                               TSortKey{FoldedKey(p.french), p.french, FoldedKey(p.italian), p.italian, i});
     });
     std::vector<int> idOfPair(n);
     for (int rank = 0; rank < n; ++rank)
@@ -207,8 +207,8 @@ TOrderedContent OrderLexicon(const std::vector<TPair>& pairs)
 
     const std::vector<int> slotsA = SortedBy(n, [&](int i) {
         const TPair& p = pairs[i];
-        return std::make_tuple(GroupOrder(SortIndexA(p.french)), TSortKey{FoldedKey(p.french), p.french,
-                                                                           FoldedKey(p.italian), p.italian, i});
+        return std::make_tuple(GroupOrder(SortIndexA(p.french)),
+                               TSortKey{FoldedKey(p.french), p.french, FoldedKey(p.italian), p.italian, i});
     });
     const std::vector<int> slotsB = SortedBy(n, [&](int i) {
         const TPair& p = pairs[i];
@@ -258,7 +258,8 @@ bool ParseShape(QStringView text, TExpectedShape& shape, QString& error)
             bool ok = false;
             const int count = parts.size() == 2 && parts[0].size() == 1 ? parts[1].toInt(&ok) : 0;
             if (!ok || count <= 0)
-                return fail(QStringLiteral("bad group \"%1\" (write letter:size, as in a:150)").arg(words[w].toString()));
+                return fail(
+                    QStringLiteral("bad group \"%1\" (write letter:size, as in a:150)").arg(words[w].toString()));
             if ((sideA ? shape.groupsA : shape.groupsB).contains(parts[0].front()))
                 return fail(QStringLiteral("letter \"%1\" is listed twice").arg(parts[0].front()));
             (sideA ? shape.groupsA : shape.groupsB).insert(parts[0].front(), count);
@@ -285,10 +286,18 @@ void CompareSide(const std::vector<TLetterGroup>& groups, const QMap<QChar, int>
         const int difference = actual.value(letter) - expected.value(letter);
         if (difference > 0)
             out << QStringLiteral("%1, letter \"%2\": %3 too many (%4 instead of %5)")
-                       .arg(SideName(side)).arg(letter).arg(difference).arg(actual.value(letter)).arg(expected.value(letter));
+                       .arg(SideName(side))
+                       .arg(letter)
+                       .arg(difference)
+                       .arg(actual.value(letter))
+                       .arg(expected.value(letter));
         else if (difference < 0)
             out << QStringLiteral("%1, letter \"%2\": %3 missing (%4 instead of %5)")
-                       .arg(SideName(side)).arg(letter).arg(-difference).arg(actual.value(letter)).arg(expected.value(letter));
+                       .arg(SideName(side))
+                       .arg(letter)
+                       .arg(-difference)
+                       .arg(actual.value(letter))
+                       .arg(expected.value(letter));
     }
     if (out.size() == before) {
         QList<QChar> actualOrder;

@@ -73,8 +73,8 @@ int main(int argc, char** argv)
         return Fail(differences);
 
     const QString keyHex = QString::fromUtf16(Secrets::strKeyHex);
-    const QString passphrase =
-        keyHex.isEmpty() ? QString() : QString::fromUtf16(Secrets::strKeyPrefix) + HexToStr(keyHex);
+    const QString passphrase
+        = keyHex.isEmpty() ? QString() : QString::fromUtf16(Secrets::strKeyPrefix) + HexToStr(keyHex);
     QSaveFile output(outputPath);
     if (!output.open(QIODevice::WriteOnly))
         return Fail({QStringLiteral("cannot write %1").arg(outputPath)});

@@ -6,9 +6,9 @@
 
 namespace Termario::Artwork {
 
-QPixmap SidePicture(qreal devicePixelRatio);  // 27 x 129
-QPixmap MakerLogo(qreal devicePixelRatio);    // 140 x 41
-QPixmap InfoIcon(qreal devicePixelRatio);     // 15 x 15
+QPixmap SidePicture(qreal devicePixelRatio); // 27 x 129
+QPixmap MakerLogo(qreal devicePixelRatio);   // 140 x 41
+QPixmap InfoIcon(qreal devicePixelRatio);    // 15 x 15
 QPixmap ApplicationIcon(int size);
 
 } // namespace Termario::Artwork

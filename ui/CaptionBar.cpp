@@ -25,10 +25,8 @@ QToolButton* MakeButton(QWidget* parent, const char* name, const QString& glyph)
 } // namespace
 
 TCaptionBar::TCaptionBar(QWidget* window)
-    : QWidget(window), m_window(window),
-      m_systemButton(MakeButton(this, "btnSystemMenu", QStringLiteral("\u2261"))),
-      m_caption(new QLabel(this)),
-      m_minimizeButton(MakeButton(this, "btnMinimize", QStringLiteral("\u2013"))),
+    : QWidget(window), m_window(window), m_systemButton(MakeButton(this, "btnSystemMenu", QStringLiteral("\u2261"))),
+      m_caption(new QLabel(this)), m_minimizeButton(MakeButton(this, "btnMinimize", QStringLiteral("\u2013"))),
       m_rollUpButton(MakeButton(this, "btnRollUp", QStringLiteral("\u25B4")))
 {
     setObjectName(QStringLiteral("captionBar"));

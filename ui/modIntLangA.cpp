@@ -24,9 +24,9 @@ const QString strDisclaimer1A = QStringLiteral(
     "EXCLUSION DE GARANTIE\r\n\r\n"
     "L'auteur de ce logiciel n'assume aucune garantie d'aucune sorte, expresse ou implicite, quant à son "
     "utilisation ni quant aux résultats obtenus par son emploi. ");
-const QString strDisclaimer2A = QStringLiteral(
-    "Étant donné la diversité des environnements matériels et logiciels où ce logiciel pourrait être "
-    "utilisé, aucune garantie d'adéquation à un usage particulier n'est donnée.");
+const QString strDisclaimer2A
+    = QStringLiteral("Étant donné la diversité des environnements matériels et logiciels où ce logiciel pourrait être "
+                     "utilisé, aucune garantie d'adéquation à un usage particulier n'est donnée.");
 const QString strTooMany1A = QStringLiteral("Trop de correspondances. Seules les premières ");
 const QString strTooMany2A = QStringLiteral(" seront affichées.");
 const QString strNoMatchA = QStringLiteral("Aucune correspondance pour");
