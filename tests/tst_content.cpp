@@ -7,6 +7,7 @@
 #include "Matching.h"
 #include "ProductShape.h"
 #include "SealedText.h"
+#include "SpellingCheck.h"
 #include "modData.h"
 #include "modGlobal.h"
 
@@ -18,16 +19,9 @@
 #include <QTest>
 
 using namespace Termario;
+using Termario::Testing::ReadUtf8;
 
 namespace {
-
-QString ReadUtf8(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 std::vector<Lexicon::TPair> LexiconPairs()
 {
@@ -172,21 +166,11 @@ private slots:
             if (fields.size() == 2 && fields[0] == language)
                 exceptions << fields[1].trimmed();
         }
-        QProcess hunspell;
-        hunspell.start(QStringLiteral("hunspell"),
-                       {QStringLiteral("-d"), dictionary, QStringLiteral("-l"), QStringLiteral("-i"),
-                        QStringLiteral("utf-8")});
-        QVERIFY(hunspell.waitForStarted());
         QStringList list = words.values();
         list.sort();
-        hunspell.write(list.join(u'\n').toUtf8() + '\n');
-        hunspell.closeWriteChannel();
-        QVERIFY(hunspell.waitForFinished(60000));
-        QStringList unknown;
-        for (const QString& w : QString::fromUtf8(hunspell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            if (!exceptions.contains(w))
-                unknown << w;
-        unknown.removeDuplicates();
+        const std::optional<QStringList> found = Testing::UnknownWords(dictionary, list, exceptions);
+        QVERIFY2(found, "hunspell did not run");
+        const QStringList unknown = *found;
         // Say what to do: each word that is right goes into the exceptions as "language<TAB>word".
         QStringList linesToAdd;
         for (const QString& w : std::as_const(unknown))

@@ -4,6 +4,7 @@
 // ui/spelling-exceptions.tsv) says.
 #include "InterfaceSet.h"
 #include "ResultsList.h"
+#include "SpellingCheck.h"
 #include "TestContent.h"
 #include "frmMain.h"
 
@@ -21,17 +22,10 @@
 #include <QTest>
 
 using namespace Termario;
+using Termario::Testing::ReadUtf8;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString ReadUtf8(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return QString::fromUtf8(file.readAll());
-}
 
 QStringList SetTexts(const TInterfaceSet& s)
 {
@@ -129,17 +123,9 @@ void TestInterfaceSpelling::everyWordIsSpelledRight()
         if (!text.trimmed().isEmpty())
             lines << text;
     }
-    QProcess hunspell;
-    hunspell.start(u"hunspell"_s, {u"-d"_s, dictionary, u"-l"_s, u"-i"_s, u"utf-8"_s});
-    QVERIFY(hunspell.waitForStarted());
-    hunspell.write(lines.join(u'\n').toUtf8() + '\n');
-    hunspell.closeWriteChannel();
-    QVERIFY(hunspell.waitForFinished(60000));
-    QStringList unknown;
-    for (const QString& word : QString::fromUtf8(hunspell.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-        if (!exceptions.contains(word))
-            unknown << word;
-    unknown.removeDuplicates();
+    const std::optional<QStringList> found = Testing::UnknownWords(dictionary, lines, exceptions);
+    QVERIFY2(found, "hunspell did not run");
+    const QStringList unknown = *found;
     QVERIFY2(unknown.isEmpty(),
              qPrintable(u"not in the %1 dictionary nor the exceptions: %2"_s.arg(dictionary, unknown.join(u", "_s))));
 }

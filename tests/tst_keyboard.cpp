@@ -3,6 +3,7 @@
 // option groups, the system menu with the about panel, minimize and roll-up, and the close keys.
 #include "CaptionBar.h"
 #include "ClickableLabel.h"
+#include "KeyPress.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TestContent.h"
@@ -76,16 +77,7 @@ struct TWindow {
         return f ? f->objectName() : QString();
     }
 
-    // A key as the user presses it: to the control that has the focus, or to the window.
-    static void Press(QKeyCombination key)
-    {
-        QWidget* target = QApplication::activePopupWidget();
-        if (!target)
-            target = QApplication::focusWidget();
-        if (!target)
-            target = QApplication::activeWindow();
-        QTest::keyClick(target, key.key(), key.keyboardModifiers());
-    }
+    static void Press(QKeyCombination key) { Testing::PressKey(key); }
 
     const TProductValues product;
     const TTestContent content;

@@ -1,6 +1,7 @@
 // The skinned window at any pixel ratio: every control that takes the focus shows it (its picture
 // with the focus differs from its picture without), and the option groups draw closed frames
 // under their padded titles. CTest runs this at scale factors 1 and 2 (QT_SCALE_FACTOR).
+#include "KeyPress.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "Skin.h"
@@ -40,15 +41,7 @@ struct TWindow {
         return p;
     }
 
-    static void Press(QKeyCombination key)
-    {
-        QWidget* target = QApplication::activePopupWidget();
-        if (!target)
-            target = QApplication::focusWidget();
-        if (!target)
-            target = QApplication::activeWindow();
-        QTest::keyClick(target, key.key(), key.keyboardModifiers());
-    }
+    static void Press(QKeyCombination key) { Testing::PressKey(key); }
 
     const TProductValues product;
     const TTestContent content;
