@@ -10,7 +10,8 @@ if ! command -v "$clang_format" >/dev/null; then
   exit 2
 fi
 
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+# New files count too, before they are added.
+mapfile -t files < <(git ls-files --cached --others --exclude-standard '*.cpp' '*.h')
 if [ "${1:-}" = --fix ]; then
   "$clang_format" -i "${files[@]}"
   exit 0

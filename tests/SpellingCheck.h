@@ -27,7 +27,8 @@ inline std::optional<QStringList> UnknownWords(const QString& dictionary, const 
 {
     QProcess hunspell;
     hunspell.start(QStringLiteral("hunspell"),
-                   {QStringLiteral("-d"), dictionary, QStringLiteral("-l"), QStringLiteral("-i"), QStringLiteral("utf-8")});
+                   {QStringLiteral("-d"), dictionary, QStringLiteral("-l"), QStringLiteral("-i"),
+                    QStringLiteral("utf-8")});
     if (!hunspell.waitForStarted())
         return std::nullopt;
     hunspell.write(lines.join(u'\n').toUtf8() + '\n');
