@@ -181,11 +181,9 @@ void TfMain::FormCreate()
         rbIntLang2->hide();
     }
     // What this product hides stays hidden for good: assistive technology does not see it.
-    for (QWidget* w : {static_cast<QWidget*>(chkIgnoreAccents), static_cast<QWidget*>(chkSearchInNotes),
-                       static_cast<QWidget*>(chkSearchInLang1), static_cast<QWidget*>(chkSearchInLang2),
-                       static_cast<QWidget*>(gbSearchIn), static_cast<QWidget*>(rbIntLang1),
-                       static_cast<QWidget*>(rbIntLang2), static_cast<QWidget*>(rbDisplayOrder1),
-                       static_cast<QWidget*>(rbDisplayOrder2), static_cast<QWidget*>(pNotes)})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{chkIgnoreAccents, chkSearchInNotes, chkSearchInLang1, chkSearchInLang2,
+                                         gbSearchIn, rbIntLang1, rbIntLang2, rbDisplayOrder1, rbDisplayOrder2, pNotes})
         if (w->isHidden())
             HideFromAssistiveTechnology(w);
     if (P.blnSearchProgress != 1)

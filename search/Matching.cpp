@@ -88,14 +88,13 @@ std::span<const TTypographicFold> TypographicFolds()
 
 QString FoldTypography(const QString& text)
 {
-    qsizetype first = 0;
-    while (first < text.size() && PlainOf(text[first].unicode()) == text[first].unicode())
-        ++first;
-    if (first == text.size())
-        return text;
+    // Read through at(): the shared copy is detached only when a character really changes.
     QString result = text;
-    for (qsizetype i = first; i < result.size(); ++i)
-        result[i] = QChar(PlainOf(result[i].unicode()));
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        const char16_t plain = PlainOf(result.at(i).unicode());
+        if (plain != result.at(i).unicode())
+            result[i] = QChar(plain);
+    }
     return result;
 }
 

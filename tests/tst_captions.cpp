@@ -47,18 +47,24 @@ QString Describe(const QWidget* w, const QString& text, int needed, int has)
     return u"%1 \"%2\" needs %3 px, has %4"_s.arg(w->objectName(), text).arg(needed).arg(has);
 }
 
+// A one-line caption is cut when the control is narrower than its text wants, or lower than a line.
+QString CutLine(const QWidget* w, const QString& text)
+{
+    const QSize hint = w->sizeHint();
+    if (hint.width() > w->width())
+        return Describe(w, text, hint.width(), w->width());
+    if (w->fontMetrics().height() > w->height())
+        return Describe(w, text + u" (height)"_s, w->fontMetrics().height(), w->height());
+    return {};
+}
+
 // What of the control's caption is cut, or the empty text when it fits.
 QString CutCaption(const QWidget* w)
 {
     if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
         if (button->text().isEmpty())
             return {};
-        const QSize hint = button->sizeHint();
-        if (hint.width() > button->width())
-            return Describe(w, button->text(), hint.width(), button->width());
-        if (button->fontMetrics().height() > button->height())
-            return Describe(w, button->text() + u" (height)"_s, button->fontMetrics().height(), button->height());
-        return {};
+        return CutLine(w, button->text());
     }
     if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
         // The title stands 6 px in, with 3 px on either side (skin.qss), in the group's bold font.
@@ -76,11 +82,7 @@ QString CutCaption(const QWidget* w)
             return needed > label->height() ? Describe(w, label->text() + u" (height)"_s, needed, label->height())
                                             : QString();
         }
-        const QSize hint = label->sizeHint();
-        if (hint.width() > label->width())
-            return Describe(w, label->text(), hint.width(), label->width());
-        if (label->fontMetrics().height() > label->height())
-            return Describe(w, label->text() + u" (height)"_s, label->fontMetrics().height(), label->height());
+        return CutLine(w, label->text());
     }
     return {};
 }

@@ -37,6 +37,18 @@ def wait_for(probe, timeout=30.0, interval=0.05):
         time.sleep(interval)
 
 
+def stop_processes(processes):
+    """Ends the processes, the last started first; one that does not end in 5 s is killed."""
+    for process in reversed(processes):
+        if process.poll() is None:
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+                process.wait()
+
+
 def run_in_own_bus():
     """Runs this script again inside its own D-Bus session, whose accessibility bus keeps its
     socket in a runtime directory of its own (so that sessions can run side by side). Returns
@@ -108,14 +120,7 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop_processes(self.processes)
         if self.config_path:
             os.remove(self.config_path)
         return False

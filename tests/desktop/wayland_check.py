@@ -14,7 +14,7 @@ import subprocess
 import sys
 import tempfile
 
-from termario_desktop import SKIP, check, fail, wait_for
+from termario_desktop import SKIP, check, fail, stop_processes, wait_for
 
 TITLE_FR = "Termaro Rudaviduvu (italien-français)"
 
@@ -56,14 +56,7 @@ def main(program):
         check((int(x2) - int(x1), int(y2) - int(y1)) == (517, 435), f"the window is whole: {window[2:]}")
         check(title == TITLE_FR, f"the window's title is the French title alone: {title!r}")
     finally:
-        for process in reversed(processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-                    process.wait()
+        stop_processes(processes)
         shutil.rmtree(runtime, ignore_errors=True)
 
 
