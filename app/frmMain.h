@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
@@ -171,6 +172,8 @@ private:
     void ConnectKeyboard();
     void ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB);
     void ApplyAccessibleNames(bool interfaceB);
+    // The buttons, boxes and option buttons that carry a caption of the interface set.
+    std::vector<QAbstractButton*> CaptionedButtons() const;
     void ShowMessage(const QString& text);
     void ClearListing();
     // The partner's opened term (empty when rows show one language), and one listed row.

@@ -53,10 +53,7 @@ void TfMain::ApplyAccessibleNames(bool interfaceB)
     lblCopyright->setAccessibleName(QString());
     lblCopyright->setAccessibleDescription(text("Droits", "Diritti"));
     // Controls with a caption are named by it.
-    for (QAbstractButton* b :
-         std::initializer_list<QAbstractButton*>{btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly,
-                                                 chkCaseSensitive, chkIgnoreAccents, chkSearchInLang1, chkSearchInLang2,
-                                                 chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
+    for (QAbstractButton* b : CaptionedButtons())
         b->setAccessibleName(b->text());
     for (QGroupBox* g : {gbSearchOptions, gbSearchIn, gbInterface})
         g->setAccessibleName(g->title().trimmed());

@@ -90,13 +90,16 @@ void TfMain::ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB)
     lblAboutAppID->setText(set.productName + P.strIDSep + P.strAppID + P.strIDSep + QStringLiteral("Ver ")
                            + P.strVersion + P.strVersionSuffix);
     lblCopyright->setText(P.strRightsNotice);
-    for (QAbstractButton* button :
-         std::initializer_list<QAbstractButton*>{btnSearch1, rbDisplayOrder1, rbDisplayOrder2, chkWholeWordsOnly,
-                                                 chkCaseSensitive, chkIgnoreAccents, chkSearchInLang1, chkSearchInLang2,
-                                                 chkSearchInNotes, rbIntLang1, rbIntLang2, chkOnTop})
+    for (QAbstractButton* button : CaptionedButtons())
         FitCaption(button);
     NameListColumns();
     ApplyAccessibleNames(interfaceB);
+}
+
+std::vector<QAbstractButton*> TfMain::CaptionedButtons() const
+{
+    return {btnSearch1,       rbDisplayOrder1,  rbDisplayOrder2,  chkWholeWordsOnly, chkCaseSensitive, chkIgnoreAccents,
+            chkSearchInLang1, chkSearchInLang2, chkSearchInNotes, rbIntLang1,        rbIntLang2,       chkOnTop};
 }
 
 namespace {
