@@ -5,6 +5,11 @@
 termario_add_test(tst_sealedtext tst_sealedtext.cpp LIBS termario_store)
 termario_add_test(tst_store tst_store.cpp LIBS termario_testsupport)
 termario_add_test(tst_lexicon tst_lexicon.cpp LIBS termario_lexicon)
+# The core term lists stand beside the lexicon, one file per domain.
+get_filename_component(_lexicon_dir "${TERMARIO_LEXICON}" DIRECTORY)
+target_compile_definitions(tst_lexicon PRIVATE
+  TERMARIO_LEXICON_PATH="${TERMARIO_LEXICON}"
+  TERMARIO_CORE_TERMS_DIR="${_lexicon_dir}/core-terms")
 # The content tool run as a program on small sources; it must be built first.
 termario_add_test(tst_content_tool tst_content_tool.cpp)
 target_compile_definitions(tst_content_tool PRIVATE TERMARIO_CONTENT_TOOL="$<TARGET_FILE:termario-content>")

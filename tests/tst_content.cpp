@@ -1,7 +1,7 @@
 // The product's built-in content: the store it builds, its letter indexes, that every sealed
 // term opens to its line of the lexicon, that the executable holds no plain term, that no term
-// holds a typographic character the search folds, and that every word of the lexicon is spelled
-// as the dictionaries (or the reviewed exceptions) say.
+// holds a typographic character the search folds, that every word of the lexicon is spelled
+// as the dictionaries (or the reviewed exceptions) say, and that every exception is still needed.
 #include "DictionaryStore.h"
 #include "LexiconSource.h"
 #include "Matching.h"
@@ -39,6 +39,34 @@ QString RunningTotals(const QList<QChar>& order, const QMap<QChar, int>& groups)
         first += groups.value(letter);
     }
     return index.join(QLatin1Char(' '));
+}
+
+// The words of one side of the lexicon ("fr" or "it") as the spelling check reads them: without
+// the gender remarks, elided forms (l', dell') split at the apostrophe.
+QSet<QString> LexiconWords(const std::vector<Lexicon::TPair>& pairs, const QString& language)
+{
+    static const QRegularExpression remark(QStringLiteral("\\([^)]*\\)"));
+    static const QRegularExpression separators(QStringLiteral("[\\s'’\\-/]+"));
+    QSet<QString> words;
+    for (const Lexicon::TPair& p : pairs) {
+        QString term = language == u"fr" ? p.french : p.italian;
+        term.remove(remark);
+        for (const QString& w : term.split(separators, Qt::SkipEmptyParts))
+            words << w;
+    }
+    return words;
+}
+
+// The reviewed words of one language that Hunspell does not know.
+QStringList SpellingExceptions(const QString& language)
+{
+    QStringList exceptions;
+    for (const QString& line : ReadUtf8(QStringLiteral(TERMARIO_SPELLING_EXCEPTIONS)).split(u'\n')) {
+        const QStringList fields = line.split(u'\t');
+        if (fields.size() == 2 && fields[0] == language)
+            exceptions << fields[1].trimmed();
+    }
+    return exceptions;
 }
 
 } // namespace
@@ -150,22 +178,9 @@ private slots:
         QFETCH(QString, dictionary);
         if (QStandardPaths::findExecutable(QStringLiteral("hunspell")).isEmpty())
             QSKIP("hunspell is not installed (scripts/setup.sh installs it)");
-        // Words, without the gender remarks; elided forms (l', dell') are split at the apostrophe.
-        const QRegularExpression remark(QStringLiteral("\\([^)]*\\)"));
-        const QRegularExpression separators(QStringLiteral("[\\s'’\\-/]+"));
-        QSet<QString> words;
-        for (const Lexicon::TPair& p : m_pairs) {
-            QString term = language == u"fr" ? p.french : p.italian;
-            term.remove(remark);
-            for (const QString& w : term.split(separators, Qt::SkipEmptyParts))
-                words << w;
-        }
-        QSet<QString> exceptions;
-        for (const QString& line : ReadUtf8(QStringLiteral(TERMARIO_SPELLING_EXCEPTIONS)).split(u'\n')) {
-            const QStringList fields = line.split(u'\t');
-            if (fields.size() == 2 && fields[0] == language)
-                exceptions << fields[1].trimmed();
-        }
+        const QSet<QString> words = LexiconWords(m_pairs, language);
+        const QStringList exceptionList = SpellingExceptions(language);
+        const QSet<QString> exceptions(exceptionList.cbegin(), exceptionList.cend());
         QStringList list = words.values();
         list.sort();
         const std::optional<QStringList> found = Testing::UnknownWords(dictionary, list, exceptions);
@@ -182,6 +197,25 @@ private slots:
                                 .arg(dictionary, unknown.join(QStringLiteral(", ")),
                                      QStringLiteral(TERMARIO_LEXICON_PATH),
                                      QStringLiteral(TERMARIO_SPELLING_EXCEPTIONS), linesToAdd.join(u'\n'))));
+    }
+
+    // An exception that no term uses any more would let that misspelling in unnoticed.
+    void everySpellingExceptionIsUsed_data() { everyWordIsSpelledRight_data(); }
+
+    void everySpellingExceptionIsUsed()
+    {
+        QFETCH(QString, language);
+        const QSet<QString> words = LexiconWords(m_pairs, language);
+        const QStringList exceptions = SpellingExceptions(language);
+        QVERIFY2(!exceptions.isEmpty(), TERMARIO_SPELLING_EXCEPTIONS);
+        QStringList unused;
+        for (const QString& word : exceptions)
+            if (!words.contains(word))
+                unused << language + u'\t' + word;
+        QVERIFY2(unused.isEmpty(),
+                 qPrintable(QStringLiteral("no term of the lexicon uses these exceptions; remove"
+                                           " their lines from %1:\n%2")
+                                .arg(QStringLiteral(TERMARIO_SPELLING_EXCEPTIONS), unused.join(u'\n'))));
     }
 
 private:

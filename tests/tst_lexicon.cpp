@@ -1,8 +1,10 @@
 // The lexicon source rules: which lines are refused, how both sides are ordered and grouped,
-// pair numbers and partners, and the comparison with the expected letter groups.
+// pair numbers and partners, and the comparison with the expected letter groups; and that the
+// product's lexicon holds the core terms of every domain.
 #include "LexiconSource.h"
 
 #include <QFile>
+#include <QHash>
 #include <QTest>
 #include <numeric>
 
@@ -72,6 +74,47 @@ void CheckConsistent(const TOrderedContent& content, size_t count)
     }
 }
 
+QString ReadText(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// What a domain's core list ("French<TAB>Italian" lines, "#" comments) asks of the lexicon and
+// does not find: each pair absent from the domain, named, with the domain it stands under if it
+// is elsewhere; a line that is not a pair; a list with no pair at all.
+QStringList CoreTermsProblems(QStringView coreList, const std::vector<TPair>& lexicon, const QString& domain)
+{
+    QHash<QString, QString> domainOfPair;
+    for (const TPair& p : lexicon)
+        domainOfPair.insert(p.french + u'\t' + p.italian, p.domain);
+    QStringList problems;
+    int terms = 0;
+    int lineNumber = 0;
+    for (QStringView line : coreList.split(u'\n')) {
+        ++lineNumber;
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const QList<QStringView> fields = line.split(u'\t');
+        if (fields.size() != 2 || fields[0].isEmpty() || fields[1].isEmpty()) {
+            problems << u"line %1: not a French<TAB>Italian pair"_s.arg(lineNumber);
+            continue;
+        }
+        ++terms;
+        const QString pair = fields[0].toString() + u" / "_s + fields[1].toString();
+        const auto found = domainOfPair.constFind(fields[0].toString() + u'\t' + fields[1].toString());
+        if (found == domainOfPair.cend())
+            problems << pair;
+        else if (*found != domain)
+            problems << pair + u" (under \"%1\")"_s.arg(*found);
+    }
+    if (terms == 0)
+        problems << u"no core terms"_s;
+    return problems;
+}
+
 } // namespace
 
 class TestLexicon : public QObject {
@@ -93,6 +136,8 @@ private slots:
     void badShape_data();
     void badShape();
     void productShape();
+    void coreTerms_data();
+    void coreTerms();
 };
 
 void TestLexicon::faultySource_data()
@@ -419,6 +464,52 @@ void TestLexicon::productShape()
     QCOMPARE(total(shape.groupsA), total(shape.groupsB));
     QCOMPARE(shape.orderA.size(), shape.groupsA.size());
     QCOMPARE(shape.orderB.size(), shape.groupsB.size());
+}
+
+void TestLexicon::coreTerms_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("lexicon");
+    QTest::addColumn<QString>("coreList");
+    QTest::addColumn<QStringList>("problems");
+
+    const QString lexicon = u"d\u00E9raillement (m)\tsvio (m)\trail\nvoie (f)\tbinario (m)\trail\n"
+                            u"voie (f)\tcorsia (f)\troad\n"_s;
+    QTest::newRow("all present") << u"rail"_s << lexicon
+                                 << u"# rail\r\nd\u00E9raillement (m)\tsvio (m)\r\n\nvoie (f)\tbinario (m)\n"_s
+                                 << QStringList();
+    QTest::newRow("absent, another translation, another domain")
+        << u"rail"_s << lexicon
+        << u"tunnel (m)\tgalleria (f)\nvoie (f)\tvia (f)\nvoie (f)\tcorsia (f)\nd\u00E9raillement (m)\tsvio (m)"_s
+        << QStringList{u"tunnel (m) / galleria (f)"_s, u"voie (f) / via (f)"_s,
+                       u"voie (f) / corsia (f) (under \"road\")"_s};
+    QTest::newRow("the gender is part of the term")
+        << u"rail"_s << lexicon << u"voie\tbinario"_s << QStringList{u"voie / binario"_s};
+    QTest::newRow("not a pair") << u"road"_s << lexicon << u"# road\nvoie (f)\tcorsia (f)\troad\nvoie (f)\n"_s
+                                << QStringList{u"line 2: not a French<TAB>Italian pair"_s,
+                                               u"line 3: not a French<TAB>Italian pair"_s, u"no core terms"_s};
+    QTest::newRow("comments only") << u"road"_s << lexicon << u"# road\n"_s << QStringList{u"no core terms"_s};
+
+    // The product: every domain has its list beside the lexicon, and the lexicon holds all of it.
+    const QString productLexicon = ReadText(QStringLiteral(TERMARIO_LEXICON_PATH));
+    QVERIFY2(!productLexicon.isEmpty(), TERMARIO_LEXICON_PATH);
+    for (const QString& domain : KnownDomains())
+        QTest::addRow("product, %s", qPrintable(domain))
+            << domain << productLexicon << ReadText(QStringLiteral(TERMARIO_CORE_TERMS_DIR "/") + domain + u".tsv"_s)
+            << QStringList();
+}
+
+void TestLexicon::coreTerms()
+{
+    QFETCH(QString, domain);
+    QFETCH(QString, lexicon);
+    QFETCH(QString, coreList);
+    QFETCH(QStringList, problems);
+    const TParseResult parsed = ParseLexicon(lexicon);
+    QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join(u'\n')));
+    const QStringList found = CoreTermsProblems(coreList, parsed.pairs, domain);
+    QVERIFY2(found == problems,
+             qPrintable(u"core terms of \"%1\" missing from the lexicon: %2"_s.arg(domain, found.join(u"; "_s))));
 }
 
 QTEST_GUILESS_MAIN(TestLexicon)
