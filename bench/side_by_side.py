@@ -169,13 +169,26 @@ class Screen:
                 seen.append((now, area))
         return seen
 
-    def idle_mask(self, seconds):
-        """The rectangles the screen repaints while nothing happens (the text cursor's blink)."""
-        mask = set()
-        end_time = time.monotonic() + seconds
-        while time.monotonic() < end_time:
-            mask.update(area for _, area in self.events(end_time - time.monotonic()))
-        return mask
+    def idle_mask(self, quiet, seconds, timeout):
+        """The rectangles the screen repaints while nothing happens (a text cursor's blink, or
+        a whole search box that repaints to blink), learnt over `seconds` of quiet. A repaint
+        taller than a text line in that time is not idleness (a timer of the program's, say):
+        the wait begins again after it, so it never enters the mask."""
+        start = time.monotonic()
+        while True:
+            self.quiet(quiet, timeout)
+            mask = set()
+            end_time = time.monotonic() + seconds
+            busy = False
+            while time.monotonic() < end_time and not busy:
+                for _, area in self.events(end_time - time.monotonic()):
+                    if area[3] > CURSOR[1]:
+                        busy = True
+                    mask.add(area)
+            if not busy:
+                return mask
+            if time.monotonic() - start > timeout:
+                raise TimeoutError("the screen did not become idle")
 
     def quiet(self, quiet, timeout, mask=()):
         """Waits until no damage (outside mask) came for `quiet` seconds; returns the time of the
@@ -222,8 +235,7 @@ class Screen:
     def measure_key(self, key, quiet, timeout, idle):
         """Key to last repaint, in ms (None when nothing was repainted). What the screen
         repaints during `idle` seconds before the key is not counted after it."""
-        self.quiet(quiet, timeout)
-        mask = self.idle_mask(idle)
+        mask = self.idle_mask(quiet, idle, timeout)
         t = self.press(key)
         last = self.quiet(quiet, timeout, mask)
         return None if last is None else (last - t) * 1000.0
