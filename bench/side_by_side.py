@@ -547,7 +547,7 @@ def main():
     results = {"trials": args.trials, "quiet_ms": args.quiet_ms, "words": WORDS, "letters": LETTERS,
                "cpus": os.cpu_count(), "machine": platform.platform(), "versions": versions(),
                "termario": os.path.abspath(args.termario), "termario_sha256": sha256(args.termario),
-               "termario_source": subprocess.run(["git", "-C", here, "describe", "--always", "--dirty"],
+               "harness_source": subprocess.run(["git", "-C", here, "describe", "--always", "--dirty"],
                                                  capture_output=True, text=True).stdout.strip(),
                "date": time.strftime("%Y-%m-%d %H:%M:%S %z"),
                "load": {"before": loadavg(), "during": []}, "programs": {}}
