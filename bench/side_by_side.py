@@ -566,6 +566,8 @@ def main():
                     programs.append(program)
                 else:
                     log(f"{name}: not available, left out (bench/side_by_side_packages.sh installs the peers)")
+            if not programs:
+                sys.exit("no program to measure")
             samples = {p.name: {k: [] for k in ("start_ms", "rss_kib", "pss_kib", "enter_ms", "letter_ms")}
                        for p in programs}
             # One start each that is not counted: GoldenDict indexes its dictionary on its first
