@@ -127,7 +127,8 @@ private slots:
     }
 
     // Text pasted from documents is searched with its typographic apostrophes, spaces and
-    // hyphens folded to plain ones: a term holding one of them could no longer be found.
+    // hyphens folded to plain ones, its invisible characters dropped and its accents composed:
+    // a term that the folding would change could no longer be found.
     void termsHoldOnlyPlainCharacters()
     {
         for (const Lexicon::TPair& pair : m_pairs) {
