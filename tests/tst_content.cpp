@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Termario;
@@ -137,26 +136,47 @@ private slots:
         }
     }
 
+    // Each dictionary checks the lexicon's words, and must report a misspelled term put among
+    // them (the canary); a dictionary that is not there fails the check instead of passing it.
     void everyWordIsSpelledRight_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("dictionary");
-        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("fr_FR");
-        QTest::newRow("Italian") << QStringLiteral("it") << QStringLiteral("it_IT");
+        QTest::addColumn<QString>("canaryTerm");
+        QTest::addColumn<QStringList>("reported");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("fr_FR") << QString() << QStringList()
+                                << QString();
+        QTest::newRow("Italian") << QStringLiteral("it") << QStringLiteral("it_IT") << QString() << QStringList()
+                                 << QString();
+        QTest::newRow("French canary") << QStringLiteral("fr") << QStringLiteral("fr_FR")
+                                       << QStringLiteral("voiture de voyajeurs (f)")
+                                       << QStringList{QStringLiteral("voyajeurs")} << QString();
+        QTest::newRow("Italian canary") << QStringLiteral("it") << QStringLiteral("it_IT")
+                                        << QStringLiteral("carrozza viaggiattori (f)")
+                                        << QStringList{QStringLiteral("viaggiattori")} << QString();
+        QTest::newRow("dictionary missing")
+            << QStringLiteral("fr") << QStringLiteral("fr_XX") << QString() << QStringList()
+            << QStringLiteral("the Hunspell dictionary fr_XX is missing");
     }
 
     void everyWordIsSpelledRight()
     {
         QFETCH(QString, language);
         QFETCH(QString, dictionary);
-        if (QStandardPaths::findExecutable(QStringLiteral("hunspell")).isEmpty())
-            QSKIP("hunspell is not installed (scripts/setup.sh installs it)");
+        QFETCH(QString, canaryTerm);
+        QFETCH(QStringList, reported);
+        QFETCH(QString, failure);
+        QStringList terms;
+        for (const Lexicon::TPair& p : m_pairs)
+            terms << (language == u"fr" ? p.french : p.italian);
+        if (!canaryTerm.isEmpty())
+            terms << canaryTerm;
         // Words, without the gender remarks; elided forms (l', dell') are split at the apostrophe.
         const QRegularExpression remark(QStringLiteral("\\([^)]*\\)"));
         const QRegularExpression separators(QStringLiteral("[\\s'’\\-/]+"));
         QSet<QString> words;
-        for (const Lexicon::TPair& p : m_pairs) {
-            QString term = language == u"fr" ? p.french : p.italian;
+        for (QString term : std::as_const(terms)) {
             term.remove(remark);
             for (const QString& w : term.split(separators, Qt::SkipEmptyParts))
                 words << w;
@@ -169,12 +189,20 @@ private slots:
         }
         QStringList list = words.values();
         list.sort();
-        const std::optional<QStringList> found = Testing::UnknownWords(dictionary, list, exceptions);
-        QVERIFY2(found, "hunspell did not run");
-        const QStringList unknown = *found;
+        const Testing::TSpellingResult found = Testing::UnknownWords(dictionary, list, exceptions);
+        if (!failure.isEmpty()) {
+            QVERIFY2(found.failure.startsWith(failure), qPrintable(found.failure));
+            return;
+        }
+        QVERIFY2(found.failure.isEmpty(), qPrintable(found.failure));
+        if (!canaryTerm.isEmpty()) {
+            QCOMPARE(found.unknown, reported);
+            return;
+        }
+        const QStringList& unknown = found.unknown;
         // Say what to do: each word that is right goes into the exceptions as "language<TAB>word".
         QStringList linesToAdd;
-        for (const QString& w : std::as_const(unknown))
+        for (const QString& w : unknown)
             linesToAdd << language + u'\t' + w;
         QVERIFY2(unknown.isEmpty(),
                  qPrintable(QStringLiteral("not in the %1 dictionary nor the exceptions: %2\n"
