@@ -128,6 +128,23 @@ void SearchModule(benchmark::State& state)
 }
 BENCHMARK(SearchModule)->ArgName("whole_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// The search box's text as every search reads it, once per keystroke and per search: plain
+// text (the usual case), accented text, and text pasted from documents (typographic apostrophe
+// and no-break space; soft hyphen, zero-width space and decomposed accents).
+void FoldSearchBox(benchmark::State& state)
+{
+    static const QString samples[] = {
+        QStringLiteral("chef de gare"),
+        QStringLiteral("\u00E9cluse \u00E0 sas"),
+        QStringLiteral("aide d\u2019\u00C9tat\u00A0"),
+        QStringLiteral("e\u0301cluse \u00E0 sas\u00ADremor\u00ADque\u200B"),
+    };
+    const QString& text = samples[state.range(0)];
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TrimmedSearchText(text));
+}
+BENCHMARK(FoldSearchBox)->ArgName("plain_accented_typographic_pasted")->DenseRange(0, 3);
+
 } // namespace
 
 } // namespace Termario::Bench

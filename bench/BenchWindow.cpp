@@ -49,6 +49,9 @@ void WindowFullSearch(benchmark::State& state)
         w.FullSearch();
     state.counters["rows"] = w.lvResults->RowCount();
     SetBoxText(w, QString());
+    // A set count label marks full-search results: left set, the next benchmark's switch of the
+    // display order would search again with the empty box and wait on the too-short message.
+    w.lblResultsCount->clear();
 }
 BENCHMARK(WindowFullSearch)->ArgName("whole_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -215,21 +215,21 @@ QString Matching(const uint8_t* data, size_t size)
     const QString& termB = parts[2];
     const QString* note = options.searchNotes ? &parts[3] : nullptr;
 
-    // The typographic folding: unit for unit, each unit either kept or a variant of the table
-    // turned into its plain character, none left, settled after one pass.
-    const QString folded = FoldTypography(typed);
-    if (folded.size() != typed.size())
-        return QStringLiteral("FoldTypography changed the length of \"%1\"").arg(Shown(typed));
-    for (qsizetype i = 0; i < typed.size(); ++i) {
-        const char16_t from = typed[i].unicode();
-        const char16_t to = folded[i].unicode();
+    // The folding: each unit either kept, dropped or a variant of the table turned into its plain
+    // character, then the accents composed; settled after one pass.
+    QString unitByUnit;
+    for (const QChar c : typed) {
+        const char16_t from = c.unicode();
+        if (std::find(DroppedCharacters().begin(), DroppedCharacters().end(), from) != DroppedCharacters().end())
+            continue;
         const auto row = std::find_if(TypographicFolds().begin(), TypographicFolds().end(),
                                       [from](const TTypographicFold& f) { return f.from == from; });
-        if (to != (row == TypographicFolds().end() ? from : row->to))
-            return QStringLiteral("FoldTypography turned U+%1 into U+%2")
-                .arg(uint(from), 4, 16, QLatin1Char('0'))
-                .arg(uint(to), 4, 16, QLatin1Char('0'));
+        unitByUnit += QChar(row == TypographicFolds().end() ? from : row->to);
     }
+    const QString folded = FoldTypography(typed);
+    if (folded != unitByUnit.normalized(QString::NormalizationForm_C))
+        return QStringLiteral("FoldTypography of \"%1\" is not the text folded unit by unit and composed")
+            .arg(Shown(typed));
     if (FoldTypography(folded) != folded)
         return QStringLiteral("FoldTypography is not settled after one pass");
     if (TrimmedSearchText(typed) != TrimControl(folded))

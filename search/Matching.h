@@ -3,26 +3,14 @@
 // how the searched text is assembled, and the test.
 #pragma once
 
+#include "TypographicFolding.h"
+
 #include <QString>
-#include <span>
 
 namespace Termario {
 
-// A character that documents put where the dictionary's terms have a plain one: a typographic
-// apostrophe, a no-break or fixed-width space, a hyphen or dash other than "-".
-struct TTypographicFold {
-    char16_t from;
-    char16_t to;
-};
-
-// The whole folding table, one row per variant.
-std::span<const TTypographicFold> TypographicFolds();
-
-// The text with every variant of the table replaced by its plain character; nothing else changes.
-QString FoldTypography(const QString& text);
-
-// The search box's text as every search reads it: variants folded, then trimmed. The minimum
-// length is counted on this, and letter browsing takes its first character.
+// The search box's text as every search reads it: folded (FoldTypography), then trimmed. The
+// minimum length is counted on this, and letter browsing takes its first character.
 QString TrimmedSearchText(const QString& boxText);
 
 struct TSearchOptions {

@@ -1,6 +1,7 @@
 // The typographic characters that text copied from documents brings, each with the plain
-// character the dictionary's terms use in its place. Written out here, apart from the program's
-// own folding table, so that the tests say independently what must fold to what.
+// character the dictionary's terms use in its place, and the invisible ones it drops. Written out
+// here, apart from the program's own tables, so that the tests say independently what must fold
+// to what.
 #pragma once
 
 #include <vector>
@@ -42,6 +43,21 @@ inline const std::vector<TVariant>& TypographicVariants()
         {u'\u2212', u'-', "minus sign"},
     };
     return variants;
+}
+
+// The invisible characters that copied text carries between letters: each is dropped.
+struct TInvisible {
+    char16_t character;
+    const char* name;
+};
+
+inline const std::vector<TInvisible>& InvisibleCharacters()
+{
+    static const std::vector<TInvisible> invisible{
+        {u'\u00AD', "soft hyphen"},       {u'\u200B', "zero width space"}, {u'\u200C', "zero width non-joiner"},
+        {u'\u200D', "zero width joiner"}, {u'\u2060', "word joiner"},      {u'\uFEFF', "zero width no-break space"},
+    };
+    return invisible;
 }
 
 // The option boxes moved away from their defaults (case-insensitive, accents ignored, not whole

@@ -15,7 +15,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Termario;
@@ -155,7 +154,8 @@ private slots:
     }
 
     // Text pasted from documents is searched with its typographic apostrophes, spaces and
-    // hyphens folded to plain ones: a term holding one of them could no longer be found.
+    // hyphens folded to plain ones, its invisible characters dropped and its accents composed:
+    // a term that the folding would change could no longer be found.
     void termsHoldOnlyPlainCharacters()
     {
         for (const Lexicon::TPair& pair : m_pairs) {
@@ -164,31 +164,62 @@ private slots:
         }
     }
 
+    // Each dictionary checks the lexicon's words, and must report a misspelled term put among
+    // them (the canary); a dictionary that is not there fails the check instead of passing it.
     void everyWordIsSpelledRight_data()
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("dictionary");
-        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("fr_FR");
-        QTest::newRow("Italian") << QStringLiteral("it") << QStringLiteral("it_IT");
+        QTest::addColumn<QString>("canaryTerm");
+        QTest::addColumn<QStringList>("reported");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("French") << QStringLiteral("fr") << QStringLiteral("fr_FR") << QString() << QStringList()
+                                << QString();
+        QTest::newRow("Italian") << QStringLiteral("it") << QStringLiteral("it_IT") << QString() << QStringList()
+                                 << QString();
+        QTest::newRow("French canary") << QStringLiteral("fr") << QStringLiteral("fr_FR")
+                                       << QStringLiteral("voiture de voyajeurs (f)")
+                                       << QStringList{QStringLiteral("voyajeurs")} << QString();
+        QTest::newRow("Italian canary") << QStringLiteral("it") << QStringLiteral("it_IT")
+                                        << QStringLiteral("carrozza viaggiattori (f)")
+                                        << QStringList{QStringLiteral("viaggiattori")} << QString();
+        QTest::newRow("dictionary missing")
+            << QStringLiteral("fr") << QStringLiteral("fr_XX") << QString() << QStringList()
+            << QStringLiteral("the Hunspell dictionary fr_XX is missing");
     }
 
     void everyWordIsSpelledRight()
     {
         QFETCH(QString, language);
         QFETCH(QString, dictionary);
-        if (QStandardPaths::findExecutable(QStringLiteral("hunspell")).isEmpty())
-            QSKIP("hunspell is not installed (scripts/setup.sh installs it)");
-        const QSet<QString> words = LexiconWords(m_pairs, language);
+        QFETCH(QString, canaryTerm);
+        QFETCH(QStringList, reported);
+        QFETCH(QString, failure);
+        std::vector<Lexicon::TPair> pairs = m_pairs;
+        if (!canaryTerm.isEmpty()) {
+            Lexicon::TPair canary;
+            (language == u"fr" ? canary.french : canary.italian) = canaryTerm;
+            pairs.push_back(canary);
+        }
+        const QSet<QString> words = LexiconWords(pairs, language);
         const QStringList exceptionList = SpellingExceptions(language);
         const QSet<QString> exceptions(exceptionList.cbegin(), exceptionList.cend());
         QStringList list = words.values();
         list.sort();
-        const std::optional<QStringList> found = Testing::UnknownWords(dictionary, list, exceptions);
-        QVERIFY2(found, "hunspell did not run");
-        const QStringList unknown = *found;
+        const Testing::TSpellingResult found = Testing::UnknownWords(dictionary, list, exceptions);
+        if (!failure.isEmpty()) {
+            QVERIFY2(found.failure.startsWith(failure), qPrintable(found.failure));
+            return;
+        }
+        QVERIFY2(found.failure.isEmpty(), qPrintable(found.failure));
+        if (!canaryTerm.isEmpty()) {
+            QCOMPARE(found.unknown, reported);
+            return;
+        }
+        const QStringList& unknown = found.unknown;
         // Say what to do: each word that is right goes into the exceptions as "language<TAB>word".
         QStringList linesToAdd;
-        for (const QString& w : std::as_const(unknown))
+        for (const QString& w : unknown)
             linesToAdd << language + u'\t' + w;
         QVERIFY2(unknown.isEmpty(),
                  qPrintable(QStringLiteral("not in the %1 dictionary nor the exceptions: %2\n"
@@ -200,7 +231,12 @@ private slots:
     }
 
     // An exception that no term uses any more would let that misspelling in unnoticed.
-    void everySpellingExceptionIsUsed_data() { everyWordIsSpelledRight_data(); }
+    void everySpellingExceptionIsUsed_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("French") << QStringLiteral("fr");
+        QTest::newRow("Italian") << QStringLiteral("it");
+    }
 
     void everySpellingExceptionIsUsed()
     {

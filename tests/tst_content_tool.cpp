@@ -104,10 +104,68 @@ void TestContentTool::refusal_data()
                                    << QStringList{
                                           u"line 6: the pair \"bac (m)\" / \"traghetto (m)\" is already on line 4:"
                                           u" remove one of the two lines"_s};
+    QTest::newRow("pair repeated with another letter case")
+        << good + "Bac (m)\tTraghetto (m)\tmaritime\n"
+        << kShape
+        << QStringList{u"line 5: the pair \"Bac (m)\" / \"Traghetto (m)\" repeats line 4 with another letter case:"
+                       u" remove one of the two lines"_s};
     QTest::newRow("two faults, both named")
         << good + "bus\n\tautobus\troad\n"
         << kShape
         << QStringList{u"line 5: expected 3 fields separated by tabs, found 1"_s, u"line 6: empty French term"_s};
+    // Characters that no search could ever find in a term: the replacement character that an
+    // editor left for a lost byte, those the search folds away, and accents apart from their
+    // letter. Each is named as a code point.
+    QTest::newRow("replacement character in a term")
+        << good + "gare (f)\tstazio\xEF\xBF\xBDne (f)\trail\n"
+        << kShape
+        << QStringList{u"line 5: the Italian term \"stazio\uFFFDne (f)\" holds U+FFFD, the mark of a character lost"
+                       u" in an earlier conversion: write the character it stood for"_s};
+    const auto folded = [](const QString& term, const QString& code, const QString& plain) {
+        return QStringList{u"line 5: the French term \"%1\" holds %2, which the search reads as \"%3\":"
+                           u" write \"%3\""_s.arg(term, code, plain)};
+    };
+    const auto dropped = [](const QString& term, const QString& code) {
+        return QStringList{
+            u"line 5: the French term \"%1\" holds %2, which the search drops: remove it"_s.arg(term, code)};
+    };
+    QTest::newRow("typographic apostrophe")
+        << good + "aide d\xE2\x80\x99\xC3\x89tat (f)\taiuto di Stato (m)\tregulation\n"
+        << kShape << folded(u"aide d\u2019\u00C9tat (f)"_s, u"U+2019"_s, u"'"_s);
+    QTest::newRow("no-break space") << good + "passage\xC2\xA0\xC3\xA0 niveau (m)\tpassaggio a livello (m)\trail\n"
+                                    << kShape << folded(u"passage\u00A0\u00E0 niveau (m)"_s, u"U+00A0"_s, u" "_s);
+    QTest::newRow("narrow no-break space")
+        << good + "passage\xE2\x80\xAF\xC3\xA0 niveau (m)\tpassaggio a livello (m)\trail\n"
+        << kShape << folded(u"passage\u202F\u00E0 niveau (m)"_s, u"U+202F"_s, u" "_s);
+    QTest::newRow("non-breaking hyphen") << good + "semi\xE2\x80\x91remorque (f)\tsemirimorchio (m)\troad\n"
+                                         << kShape << folded(u"semi\u2011remorque (f)"_s, u"U+2011"_s, u"-"_s);
+    QTest::newRow("en dash") << good + "ligne Lyon\xE2\x80\x93Turin (f)\tlinea Torino-Lione (f)\trail\n"
+                             << kShape << folded(u"ligne Lyon\u2013Turin (f)"_s, u"U+2013"_s, u"-"_s);
+    QTest::newRow("soft hyphen") << good + "remor\xC2\xADque (f)\trimorchio (m)\troad\n"
+                                 << kShape << dropped(u"remor\u00ADque (f)"_s, u"U+00AD"_s);
+    QTest::newRow("zero-width space") << good + "chef de gare\xE2\x80\x8B (m)\tcapostazione (m)\trail\n"
+                                      << kShape << dropped(u"chef de gare\u200B (m)"_s, u"U+200B"_s);
+    QTest::newRow("word joiner") << good + "quai\xE2\x81\xA0 (m)\tbanchina (f)\tports\n"
+                                 << kShape << dropped(u"quai\u2060 (m)"_s, u"U+2060"_s);
+    QTest::newRow("byte order mark inside a term") << good + "quai\xEF\xBB\xBF (m)\tbanchina (f)\tports\n"
+                                                   << kShape << dropped(u"quai\uFEFF (m)"_s, u"U+FEFF"_s);
+    QTest::newRow("decomposed accent")
+        << good
+            + "e\xCC\x81"
+              "cluse (f)\tconca (f)\tmaritime\n"
+        << kShape
+        << QStringList{u"line 5: the French term \"e\u0301cluse (f)\" holds U+0301, an accent apart from its letter:"
+                       u" write the term with composed accents (Unicode NFC)"_s};
+    QTest::newRow("decomposed accent, Italian")
+        << good + "bus (m)\tautobu\xCC\x80s (m)\turban\n"
+        << kShape
+        << QStringList{u"line 5: the Italian term \"autobu\u0300s (m)\" holds U+0300, an accent apart from its letter:"
+                       u" write the term with composed accents (Unicode NFC)"_s};
+    QTest::newRow("empty source") << QByteArray() << kShape
+                                  << QStringList{u"%LEXICON%: no pairs (every line is empty or a comment)"_s};
+    QTest::newRow("only comments and empty lines")
+        << QByteArray("# French\tItalian\tdomain\n\n# nothing yet\r\n\n") << kShape
+        << QStringList{u"%LEXICON%: no pairs (every line is empty or a comment)"_s};
     QTest::newRow("unknown domain") << good + "bus (m)\tautobus (m)\tspace\n"
                                     << kShape << QStringList{u"line 5: unknown domain \"space\""_s};
     QTest::newRow("groups file malformed")

@@ -16,9 +16,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
-#include <QStandardPaths>
 #include <QTest>
 
 using namespace Termario;
@@ -75,13 +75,25 @@ private slots:
     void everyWordIsSpelledRight();
 };
 
+// Each interface is checked against its language's dictionary, and must report a misspelled
+// caption put on its search button (the canary); a dictionary that is not there fails the check
+// instead of passing it.
 void TestInterfaceSpelling::everyWordIsSpelledRight_data()
 {
     QTest::addColumn<bool>("interfaceB");
     QTest::addColumn<QString>("language");
     QTest::addColumn<QString>("dictionary");
-    QTest::newRow("French interface") << false << u"fr"_s << u"fr_FR"_s;
-    QTest::newRow("Italian interface") << true << u"it"_s << u"it_IT"_s;
+    QTest::addColumn<QString>("canaryCaption");
+    QTest::addColumn<QStringList>("reported");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("French interface") << false << u"fr"_s << u"fr_FR"_s << QString() << QStringList() << QString();
+    QTest::newRow("Italian interface") << true << u"it"_s << u"it_IT"_s << QString() << QStringList() << QString();
+    QTest::newRow("French interface, canary")
+        << false << u"fr"_s << u"fr_FR"_s << u"Rechercer"_s << QStringList{u"Rechercer"_s} << QString();
+    QTest::newRow("Italian interface, canary")
+        << true << u"it"_s << u"it_IT"_s << u"Cerrca"_s << QStringList{u"Cerrca"_s} << QString();
+    QTest::newRow("dictionary missing") << true << u"it"_s << u"it_XX"_s << QString() << QStringList()
+                                        << u"the Hunspell dictionary it_XX is missing"_s;
 }
 
 void TestInterfaceSpelling::everyWordIsSpelledRight()
@@ -89,8 +101,9 @@ void TestInterfaceSpelling::everyWordIsSpelledRight()
     QFETCH(bool, interfaceB);
     QFETCH(QString, language);
     QFETCH(QString, dictionary);
-    if (QStandardPaths::findExecutable(u"hunspell"_s).isEmpty())
-        QSKIP("hunspell is not installed (scripts/setup.sh installs it)");
+    QFETCH(QString, canaryCaption);
+    QFETCH(QStringList, reported);
+    QFETCH(QString, failure);
 
     TProductValues p = ThisProduct();
     p.strKeyHex.clear();
@@ -98,6 +111,8 @@ void TestInterfaceSpelling::everyWordIsSpelledRight()
     TfMain w(p, content.Content());
     if (interfaceB)
         w.rbIntLang2->click();
+    if (!canaryCaption.isEmpty())
+        w.btnSearch1->setText(canaryCaption);
     // The set's texts cover those of the other product layouts too (the notes captions, either
     // maker line); the messages are checked as the window composes them.
     const TInterfaceSet set = interfaceB ? InterfaceSetB(p, p.strLang2NameB) : InterfaceSetA(p, p.strLang1NameA);
@@ -123,11 +138,15 @@ void TestInterfaceSpelling::everyWordIsSpelledRight()
         if (!text.trimmed().isEmpty())
             lines << text;
     }
-    const std::optional<QStringList> found = Testing::UnknownWords(dictionary, lines, exceptions);
-    QVERIFY2(found, "hunspell did not run");
-    const QStringList unknown = *found;
-    QVERIFY2(unknown.isEmpty(),
-             qPrintable(u"not in the %1 dictionary nor the exceptions: %2"_s.arg(dictionary, unknown.join(u", "_s))));
+    const Testing::TSpellingResult found = Testing::UnknownWords(dictionary, lines, exceptions);
+    if (!failure.isEmpty()) {
+        QVERIFY2(found.failure.startsWith(failure), qPrintable(found.failure));
+        return;
+    }
+    QVERIFY2(found.failure.isEmpty(), qPrintable(found.failure));
+    QVERIFY2(found.unknown == reported,
+             qPrintable(
+                 u"not in the %1 dictionary nor the exceptions: %2"_s.arg(dictionary, found.unknown.join(u", "_s))));
 }
 
 QTEST_MAIN(TestInterfaceSpelling)

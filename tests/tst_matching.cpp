@@ -50,6 +50,8 @@ private slots:
     void foldTypography_data();
     void foldTypography();
     void everyFoldIsTested();
+    void foldComposesAccents_data();
+    void foldComposesAccents();
     void trimmedSearchText_data();
     void trimmedSearchText();
     void variantsMatchLikePlain_data();
@@ -72,10 +74,13 @@ void TestMatching::foldTypography_data()
     for (const TVariant& v : TypographicVariants())
         QTest::addRow("U+%04X %s", unsigned(v.variant), v.name) << QString(QChar(v.variant)) << QString(QChar(v.plain));
 
+    for (const TInvisible& d : InvisibleCharacters())
+        QTest::addRow("U+%04X %s dropped", unsigned(d.character), d.name) << QString(QChar(d.character)) << QString();
+
     // Left alone: they stand for something else than an apostrophe, a space or a hyphen, or
-    // would join or split words if they became one.
-    for (const char16_t kept : {u'\u2014', u'\u2015', u'\u00AD', u'\u200B', u'\u2060', u'\u201C', u'\u201D', u'\u00AB',
-                                u'\u00BB', u'\u0060', u'\u00B4', u'\u2033', u'\u1680', u'\uFEFF', u'\u00E9', u'\''})
+    // would join or split words if they became one or were dropped.
+    for (const char16_t kept : {u'\u2014', u'\u2015', u'\u201C', u'\u201D', u'\u00AB', u'\u00BB', u'\u0060', u'\u00B4',
+                                u'\u2033', u'\u1680', u'\u180E', u'\u00E9', u'\u0153', u'\''})
         QTest::addRow("U+%04X kept", unsigned(kept)) << QString(QChar(kept)) << QString(QChar(kept));
 }
 
@@ -98,6 +103,46 @@ void TestMatching::everyFoldIsTested()
     for (const TVariant& v : TypographicVariants())
         tested.insert({v.variant, v.plain});
     QCOMPARE(program, tested);
+
+    QSet<char16_t> programDropped(DroppedCharacters().begin(), DroppedCharacters().end());
+    QSet<char16_t> testedDropped;
+    for (const TInvisible& d : InvisibleCharacters())
+        testedDropped.insert(d.character);
+    QCOMPARE(programDropped, testedDropped);
+}
+
+// Accents apart from their letter, as macOS and many PDFs give them, join it (Unicode NFC), also
+// across a dropped character; what has no composed form stays as it is.
+void TestMatching::foldComposesAccents_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("e and acute") << u"e\u0301cluse"_s << u"\u00E9cluse"_s;
+    QTest::newRow("capital E and acute") << u"aide d'E\u0301tat"_s << u"aide d'\u00C9tat"_s;
+    QTest::newRow("a and grave") << u"passage a\u0300 niveau"_s << u"passage \u00E0 niveau"_s;
+    QTest::newRow("a and circumflex") << u"a\u0302me"_s << u"\u00E2me"_s;
+    QTest::newRow("c and cedilla") << u"grac\u0327ia"_s << u"gra\u00E7ia"_s;
+    QTest::newRow("o and grave, Italian") << u"pero\u0300"_s << u"per\u00F2"_s;
+    QTest::newRow("e and diaeresis") << u"Noe\u0308l"_s << u"No\u00EBl"_s;
+    QTest::newRow("several in a row") << u"e\u0301le\u0300ve"_s << u"\u00E9l\u00E8ve"_s;
+    QTest::newRow("soft hyphen between letter and accent") << u"e\u00AD\u0301cluse"_s << u"\u00E9cluse"_s;
+    QTest::newRow("no-break space and decomposed accent") << u"passage\u00A0a\u0300"_s << u"passage \u00E0"_s;
+    QTest::newRow("Angstrom sign") << u"\u212B"_s << u"\u00C5"_s;
+    QTest::newRow("two accents on one letter") << u"e\u0301\u0301"_s << u"\u00E9\u0301"_s;
+    QTest::newRow("accent alone stays") << u"\u0301"_s << u"\u0301"_s;
+    QTest::newRow("accent after a space stays") << u"a \u0301"_s << u"a \u0301"_s;
+    QTest::newRow("accent with no composed form stays") << u"x\u0301"_s << u"x\u0301"_s;
+    QTest::newRow("already composed") << u"\u00E9cluse"_s << u"\u00E9cluse"_s;
+    QTest::newRow("lone surrogate kept") << (u"\xD800"_s + u"e\u0301"_s) << (u"\xD800"_s + u"\u00E9"_s);
+}
+
+void TestMatching::foldComposesAccents()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(FoldTypography(text), expected);
+    QCOMPARE(FoldTypography(expected), expected);
 }
 
 // Folded, then trimmed: a variant of a space at either end is a blank like any other.
@@ -148,6 +193,19 @@ void TestMatching::variantsMatchLikePlain_data()
         for (const TOptionCombination& options : FoldOptionCombinations())
             QTest::addRow("U+%04X %s, %s", unsigned(v.variant), v.name, options.name)
                 << typed.arg(QChar(v.variant)) << typed.arg(QChar(v.plain)) << options.flags << termA << termB;
+    }
+    // Invisible characters inside a word, and accents apart from their letter.
+    for (const TInvisible& d : InvisibleCharacters())
+        for (const TOptionCombination& options : FoldOptionCombinations())
+            QTest::addRow("U+%04X %s, %s", unsigned(d.character), d.name, options.name)
+                << u"semi-remor%1que"_s.arg(QChar(d.character)) << u"semi-remorque"_s << options.flags
+                << u"semi-remorque (f)"_s << u"semirimorchio (m)"_s;
+    for (const TOptionCombination& options : FoldOptionCombinations()) {
+        QTest::addRow("decomposed e acute, %s", options.name)
+            << u"e\u0301cluse"_s << u"\u00E9cluse"_s << options.flags << u"\u00E9cluse (f)"_s << u"conca (f)"_s;
+        QTest::addRow("decomposed capital E acute, %s", options.name)
+            << u"aide d'E\u0301tat"_s << u"aide d'\u00C9tat"_s << options.flags << u"aide d'\u00C9tat (f)"_s
+            << u"aiuto di Stato (m)"_s;
     }
     // The Italian side, and a capitalised search text.
     QTest::newRow("Italian side, no-break space")

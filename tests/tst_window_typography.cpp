@@ -1,5 +1,6 @@
 // Text copied from documents, with typographic apostrophes, no-break spaces and hyphens other
-// than "-", used in the window as a user does: pasted into the search box (clipboard and
+// than "-", soft hyphens and zero-width characters, accents apart from their letter, used in the
+// window as a user does: pasted into the search box (clipboard and
 // Ctrl+V) then Enter, dropped on the box, typed for type-ahead and letter browsing. Each time
 // the window must behave as it does for the same text with plain characters, and the box must
 // keep exactly what the user put in.
@@ -25,8 +26,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Side A: a (abri, aide, aide d'État, aiguillage), b (bateau, bus), l, p (passage, passage à
-// niveau), s (sel, semi-remorque, semi-remorque frigorifique).
+// Side A: a (abri, aide, aide d'État, aiguillage), â (âme), b (bateau, bus), c (chef de gare),
+// e (éclairage, écluse), l, p (passage, passage à niveau), s (sel, semi-remorque, semi-remorque
+// frigorifique).
 const TTestContent::TPairs kPairs = {
     {u"abri (m)"_s, u"riparo (m)"_s},
     {u"aide (f)"_s, u"aiuto (m)"_s},
@@ -34,6 +36,10 @@ const TTestContent::TPairs kPairs = {
     {u"aiguillage (m)"_s, u"scambio (m)"_s},
     {u"bateau (m)"_s, u"nave (f)"_s},
     {u"bus (m)"_s, u"autobus (m)"_s},
+    {u"\u00E2me (f)"_s, u"anima (f)"_s},
+    {u"chef de gare (m)"_s, u"capostazione (m)"_s},
+    {u"\u00E9clairage (m)"_s, u"illuminazione (f)"_s},
+    {u"\u00E9cluse (f)"_s, u"conca (f)"_s},
     {u"ligne Lyon-Turin (f)"_s, u"linea Torino-Lione (f)"_s},
     {u"passage (m)"_s, u"passaggio (m)"_s},
     {u"passage \u00E0 niveau (m)"_s, u"passaggio a livello (m)"_s},
@@ -44,6 +50,7 @@ const TTestContent::TPairs kPairs = {
 
 const QStringList kGroupA = {u"abri (m)"_s, u"aide (f)"_s, u"aide d'\u00C9tat (f)"_s, u"aiguillage (m)"_s};
 const QStringList kGroupB = {u"bateau (m)"_s, u"bus (m)"_s};
+const QStringList kGroupE = {u"\u00E9clairage (m)"_s, u"\u00E9cluse (f)"_s};
 
 // A search text for each plain character, with %1 where the character stands.
 QString SampleSearch(char16_t plain)
@@ -204,6 +211,8 @@ private slots:
     void typeAhead();
     void spaceBeforeFirstLetter_data();
     void spaceBeforeFirstLetter();
+    void invisibleOrDecomposedBrowsing_data();
+    void invisibleOrDecomposedBrowsing();
 };
 
 void TestWindowTypography::init()
@@ -211,8 +220,9 @@ void TestWindowTypography::init()
     QGuiApplication::clipboard()->clear();
 }
 
-// Every variant, in each combination of options that changes the matching: pasted then Enter,
-// and dropped, it lists the rows that the plain text lists.
+// Every variant, every invisible character inside a word and accents apart from their letter,
+// in each combination of options that changes the matching: pasted then Enter, and dropped, it
+// lists the rows that the plain text lists.
 void TestWindowTypography::variantsSearchLikePlain_data()
 {
     QTest::addColumn<QString>("typed");
@@ -225,6 +235,22 @@ void TestWindowTypography::variantsSearchLikePlain_data()
             QTest::addRow("U+%04X %s, %s", unsigned(v.variant), v.name, options.name)
                 << sample.arg(QChar(v.variant)) << sample.arg(QChar(v.plain)) << options.flags;
     }
+    for (const TInvisible& d : InvisibleCharacters())
+        for (const TOptionCombination& options : FoldOptionCombinations())
+            QTest::addRow("U+%04X %s, %s", unsigned(d.character), d.name, options.name)
+                << u"semi-remor%1que"_s.arg(QChar(d.character)) << u"semi-remorque"_s << options.flags;
+    const struct {
+        const char* name;
+        QString decomposed, composed;
+    } decomposedForms[] = {
+        {"decomposed e acute", u"e\u0301cluse"_s, u"\u00E9cluse"_s},
+        {"decomposed capital E acute", u"aide d'E\u0301tat"_s, u"aide d'\u00C9tat"_s},
+        {"decomposed a grave", u"passage a\u0300 niveau"_s, u"passage \u00E0 niveau"_s},
+        {"decomposed a circumflex", u"a\u0302me"_s, u"\u00E2me"_s},
+    };
+    for (const auto& form : decomposedForms)
+        for (const TOptionCombination& options : FoldOptionCombinations())
+            QTest::addRow("%s, %s", form.name, options.name) << form.decomposed << form.composed << options.flags;
 }
 
 void TestWindowTypography::variantsSearchLikePlain()
@@ -257,6 +283,11 @@ void TestWindowTypography::reportedSearches_data()
     QTest::newRow("non-breaking hyphen") << u"semi\u2011remorque"_s
                                          << QStringList{u"semi-remorque (f)"_s, u"semi-remorque frigorifique (f)"_s};
     QTest::newRow("en dash") << u"Lyon\u2013Turin"_s << QStringList{u"ligne Lyon-Turin (f)"_s};
+    QTest::newRow("soft hyphen") << u"remor\u00ADque"_s
+                                 << QStringList{u"semi-remorque (f)"_s, u"semi-remorque frigorifique (f)"_s};
+    QTest::newRow("decomposed accent") << u"e\u0301cluse"_s << QStringList{u"\u00E9cluse (f)"_s};
+    QTest::newRow("zero-width space after") << u"chef de gare\u200B"_s << QStringList{u"chef de gare (m)"_s};
+    QTest::newRow("byte order mark before") << u"\uFEFFchef de gare"_s << QStringList{u"chef de gare (m)"_s};
     QTest::newRow("narrow no-break space around")
         << u"\u202Fsemi\u2011remorque\u202F"_s
         << QStringList{u"semi-remorque (f)"_s, u"semi-remorque frigorifique (f)"_s};
@@ -289,6 +320,10 @@ void TestWindowTypography::minimumLengthCountsFoldedText_data()
     QTest::newRow("no-break space between two letters") << u"a\u00A0i"_s << false;
     QTest::newRow("typographic apostrophe counts") << u"l\u2019a"_s << false;
     QTest::newRow("non-breaking hyphen counts") << u"a\u2011i"_s << false;
+    QTest::newRow("two letters and a soft hyphen") << u"ai\u00AD"_s << true;
+    QTest::newRow("zero-width space between two letters") << u"a\u200Bi"_s << true;
+    QTest::newRow("decomposed accent counts once") << u"e\u0301c"_s << true;
+    QTest::newRow("three letters, one accent decomposed") << u"e\u0301cl"_s << false;
 }
 
 void TestWindowTypography::minimumLengthCountsFoldedText()
@@ -335,6 +370,15 @@ void TestWindowTypography::typeAhead_data()
         << u"passage\u00A0\u00E0"_s << u"passage \u00E0"_s << false << true << u"passage \u00E0 niveau (m)"_s;
     QTest::newRow("non-breaking hyphen, typed")
         << u"semi\u2011r"_s << u"semi-r"_s << false << true << u"semi-remorque (f)"_s;
+    QTest::newRow("soft hyphen, typed") << u"semi-remorque f\u00ADr"_s << u"semi-remorque fr"_s << false << true
+                                        << u"semi-remorque frigorifique (f)"_s;
+    QTest::newRow("zero-width space, pasted") << u"aide\u200B d'"_s << u"aide d'"_s << true << true << aideEtat;
+    QTest::newRow("decomposed accent, typed")
+        << u"e\u0301clu"_s << u"\u00E9clu"_s << false << true << u"\u00E9cluse (f)"_s;
+    QTest::newRow("decomposed accent, accents kept, typed")
+        << u"e\u0301clu"_s << u"\u00E9clu"_s << false << false << QString();
+    QTest::newRow("decomposed capital, pasted, accents kept")
+        << u"aide d'E\u0301"_s << u"aide d'\u00C9"_s << true << false << aideEtat;
 }
 
 void TestWindowTypography::typeAhead()
@@ -386,6 +430,57 @@ void TestWindowTypography::spaceBeforeFirstLetter()
     QFETCH(QStringList, captions);
 
     TWindow f;
+    // Another group first, so that neither the start group nor the letter's is left over.
+    f.Type(u"p"_s);
+    QCOMPARE(f.Captions(), (QStringList{u"passage (m)"_s, u"passage \u00E0 niveau (m)"_s}));
+    if (pasted)
+        f.Paste(typed);
+    else
+        f.Type(typed);
+    QCOMPARE(f.w.EditSearch->text(), typed);
+    QCOMPARE(f.Captions(), captions);
+    QCOMPARE(f.w.lvResults->SelectedRow(), 0);
+}
+
+// Invisible characters before the first letter are no letter, and an accent apart from its
+// letter browses the group of the composed letter: "e" and a combining acute lists the "é" terms
+// (with the "e" group, accents ignored), "a" and a combining circumflex the "â" group.
+void TestWindowTypography::invisibleOrDecomposedBrowsing_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<bool>("ignoreAccents");
+    QTest::addColumn<QStringList>("captions");
+
+    for (const TInvisible& d : InvisibleCharacters()) {
+        QTest::addRow("U+%04X %s, typed before b", unsigned(d.character), d.name)
+            << QString(QChar(d.character)) + u'b' << false << true << kGroupB;
+        QTest::addRow("U+%04X %s, pasted before B", unsigned(d.character), d.name)
+            << QString(QChar(d.character)) + u'B' << true << true << kGroupB;
+        QTest::addRow("U+%04X %s alone, pasted", unsigned(d.character), d.name)
+            << QString(QChar(d.character)) << true << true << kGroupA;
+    }
+    QTest::newRow("decomposed e acute, pasted") << u"e\u0301"_s << true << true << kGroupE;
+    QTest::newRow("decomposed e acute, typed") << u"e\u0301"_s << false << true << kGroupE;
+    QTest::newRow("decomposed capital E acute, pasted") << u"E\u0301"_s << true << true << kGroupE;
+    QTest::newRow("soft hyphen between e and its accent, pasted") << u"e\u00AD\u0301"_s << true << true << kGroupE;
+    QTest::newRow("decomposed a circumflex, pasted, accents kept")
+        << u"a\u0302"_s << true << false << QStringList{u"\u00E2me (f)"_s};
+    QTest::newRow("decomposed a circumflex, typed, accents kept")
+        << u"a\u0302"_s << false << false << QStringList{u"\u00E2me (f)"_s};
+    QTest::newRow("decomposed a circumflex, pasted, accents ignored") << u"a\u0302"_s << true << true << kGroupA;
+}
+
+void TestWindowTypography::invisibleOrDecomposedBrowsing()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(bool, ignoreAccents);
+    QFETCH(QStringList, captions);
+
+    TWindow f;
+    if (f.w.chkIgnoreAccents->isChecked() != ignoreAccents)
+        f.w.chkIgnoreAccents->click();
     // Another group first, so that neither the start group nor the letter's is left over.
     f.Type(u"p"_s);
     QCOMPARE(f.Captions(), (QStringList{u"passage (m)"_s, u"passage \u00E0 niveau (m)"_s}));

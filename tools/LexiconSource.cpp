@@ -1,6 +1,7 @@
 #include "LexiconSource.h"
 
 #include "TextHelpers.h"
+#include "TypographicFolding.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -46,6 +47,54 @@ bool StartsWithLetter(QStringView text)
     return first.isLetter();
 }
 
+QString CodePoint(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+// The code point where the term stops being composed text: the end of its shortest prefix that
+// Unicode NFC would write otherwise.
+char32_t FirstUncomposed(const QString& term)
+{
+    for (qsizetype end = 1; end <= term.size(); ++end) {
+        if (end < term.size() && term[end - 1].isHighSurrogate() && term[end].isLowSurrogate())
+            continue;
+        const QString prefix = term.left(end);
+        if (prefix.normalized(QString::NormalizationForm_C) != prefix)
+            return QStringView(prefix).toUcs4().back();
+    }
+    return term.isEmpty() ? 0 : QStringView(term).toUcs4().back();
+}
+
+// Why no search could find the term as written, as the end of a sentence that starts with the
+// term; empty when nothing stands in the way. The search reads pasted text through
+// FoldTypography, and a term it would change is never matched.
+QString UnsearchableCharacter(const QString& term)
+{
+    if (term.contains(QChar(0xFFFD)))
+        return QStringLiteral("holds U+FFFD, the mark of a character lost in an earlier conversion: write the"
+                              " character it stood for");
+    for (const QChar c : term) {
+        if (!IsFoldedAway(c.unicode()))
+            continue;
+        const QString plain = FoldTypography(QString(c));
+        if (plain.isEmpty())
+            return QStringLiteral("holds %1, which the search drops: remove it").arg(CodePoint(c.unicode()));
+        return QStringLiteral("holds %1, which the search reads as \"%2\": write \"%2\"")
+            .arg(CodePoint(c.unicode()), plain);
+    }
+    if (term.normalized(QString::NormalizationForm_C) == term)
+        return QString();
+    const char32_t c = FirstUncomposed(term);
+    if (QChar::isMark(c))
+        return QStringLiteral("holds %1, an accent apart from its letter: write the term with composed accents"
+                              " (Unicode NFC)")
+            .arg(CodePoint(c));
+    const QString composed = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_C);
+    return QStringLiteral("holds %1, which composed text (Unicode NFC) writes as %2: write the term in that form")
+        .arg(CodePoint(c), CodePoint(QStringView(composed).toUcs4().value(0)));
+}
+
 bool IsUtf8(QByteArrayView bytes, QStringConverter::Flags flags)
 {
     QStringDecoder decoder(QStringConverter::Utf8, flags | QStringConverter::Flag::Stateless);
@@ -86,7 +135,7 @@ int DecodeSource(QByteArrayView bytes, QString& text)
 TParseResult ParseLexicon(QStringView text)
 {
     TParseResult result;
-    QHash<QString, int> lineOfPair;
+    QHash<QString, int> lineOfPair, lineOfCaseFolded;
     int lineNumber = 0;
     for (QStringView line : text.split(u'\n')) {
         ++lineNumber;
@@ -118,6 +167,10 @@ TParseResult ParseLexicon(QStringView text)
             } else if (f < 2 && !StartsWithLetter(fields[f])) {
                 fail(QStringLiteral("the %1 \"%2\" does not start with a letter").arg(name, fields[f].toString()));
                 ok = false;
+            } else if (const QString why = f < 2 ? UnsearchableCharacter(fields[f].toString()) : QString();
+                       !why.isEmpty()) {
+                fail(QStringLiteral("the %1 \"%2\" %3").arg(name, fields[f].toString(), why));
+                ok = false;
             }
         }
         if (!ok)
@@ -134,7 +187,18 @@ TParseResult ParseLexicon(QStringView text)
                      .arg(*first));
             continue;
         }
+        // Two lines that differ only in letter case make one pair twice for a search that
+        // ignores case, and two different rows in the list.
+        const QString caseKey = key.toCaseFolded();
+        if (const auto first = lineOfCaseFolded.constFind(caseKey); first != lineOfCaseFolded.cend()) {
+            fail(QStringLiteral("the pair \"%1\" / \"%2\" repeats line %3 with another letter case:"
+                                " remove one of the two lines")
+                     .arg(pair.french, pair.italian)
+                     .arg(*first));
+            continue;
+        }
         lineOfPair.insert(key, lineNumber);
+        lineOfCaseFolded.insert(caseKey, lineNumber);
         result.pairs.push_back(std::move(pair));
     }
     return result;

@@ -29,7 +29,9 @@ struct TParseResult {
 int DecodeSource(QByteArrayView bytes, QString& text);
 
 // One pair per line: French term, TAB, Italian term, TAB, domain. Lines that are empty or start
-// with "#" are comments. Both terms must start with a letter.
+// with "#" are comments. Both terms must start with a letter and be found by a search as they
+// are written: no U+FFFD, no character that the search folds away (FoldTypography), composed
+// accents (Unicode NFC). A pair may stand only once, whatever its letter case.
 TParseResult ParseLexicon(QStringView text);
 
 const QStringList& KnownDomains();

@@ -60,6 +60,9 @@ int main(int argc, char** argv)
     const Lexicon::TParseResult parsed = Lexicon::ParseLexicon(sourceText);
     if (!parsed.errors.isEmpty())
         return Fail(parsed.errors);
+    // Checked before the groups, whose advice would otherwise describe an empty dictionary.
+    if (parsed.pairs.empty())
+        return Fail({sourcePath + QStringLiteral(": no pairs (every line is empty or a comment)")});
     Lexicon::TExpectedShape shape;
     QString shapeError;
     if (!Lexicon::ParseShape(shapeText, shape, shapeError))
