@@ -1,6 +1,7 @@
 // The window's own work: the full search, relisting a letter group, type-ahead, listing the
 // whole dictionary in a list-everything product, and creating a window up to its first frame.
 #include "BenchSupport.h"
+#include "CaptionFit.h"
 #include "LetterBrowsing.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -49,6 +50,8 @@ void WindowFullSearch(benchmark::State& state)
         w.FullSearch();
     state.counters["rows"] = w.lvResults->RowCount();
     SetBoxText(w, QString());
+    // As typing does: with the count gone, a change of order relists instead of searching again.
+    w.lblResultsCount->clear();
 }
 BENCHMARK(WindowFullSearch)->ArgName("whole_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
