@@ -42,11 +42,11 @@ void TfMain::ClearListing()
     SetNotesText(QString(), QString());
 }
 
-QString TfMain::PartnerTerm(const TDictionaryEntry& entry) const
+QString TfMain::PartnerTerm(const TDictionaryEntry& entry, const TOpeningRun& run) const
 {
     if (P.iNumbOfLang != 2)
         return QString();
-    return DecryptThis(PartnerTable()[static_cast<size_t>(entry.PartnerSlot())].SealedTerm());
+    return run.Open(PartnerTable()[static_cast<size_t>(entry.PartnerSlot())].SealedTerm());
 }
 
 void TfMain::AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm)
@@ -94,13 +94,14 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
 
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
     TResultsModel* model = lvResults->Model();
+    const TOpeningRun run = OpeningRun();
     int rows = 0;
     model->BeginUpdate();
     for (int slot = first; slot < store.iNumbOfEntries; ++slot) {
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
         if (entry.SortIndex() != letter)
             break;
-        AddEntryRow(entry, DecryptThis(entry.SealedTerm()), PartnerTerm(entry));
+        AddEntryRow(entry, run.Open(entry.SealedTerm()), PartnerTerm(entry, run));
         ++rows;
     }
     model->EndUpdate();

@@ -75,6 +75,7 @@ void TfMain::FullSearch()
     const bool primaryIsA = PrimaryIsA();
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
     TResultsModel* model = lvResults->Model();
+    const TOpeningRun run = OpeningRun();
     int count = 0;
     bool stopped = false;
     model->BeginUpdate();
@@ -85,11 +86,11 @@ void TfMain::FullSearch()
             stepCounter = 0;
         }
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        const QString primaryTerm = DecryptThis(entry.SealedTerm());
-        const QString partnerTerm = PartnerTerm(entry);
+        const QString primaryTerm = run.Open(entry.SealedTerm());
+        const QString partnerTerm = PartnerTerm(entry, run);
         QString note;
         if (options.searchNotes && entry.ID() >= 0 && static_cast<size_t>(entry.ID()) < store.arrNotes.size())
-            note = DecryptThis(store.arrNotes[static_cast<size_t>(entry.ID())]);
+            note = run.Open(store.arrNotes[static_cast<size_t>(entry.ID())]);
         const QString& termA = primaryIsA ? primaryTerm : partnerTerm;
         const QString& termB = primaryIsA ? partnerTerm : primaryTerm;
         if (!EntryMatches(termA, termB, options.searchNotes ? &note : nullptr, find, options))
@@ -148,10 +149,11 @@ void TfMain::ShowAllData()
     BeginLongListing(lvResults->width());
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
     TResultsModel* model = lvResults->Model();
+    const TOpeningRun run = OpeningRun();
     model->BeginUpdate();
     for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        AddEntryRow(entry, DecryptThis(entry.SealedTerm()), PartnerTerm(entry));
+        AddEntryRow(entry, run.Open(entry.SealedTerm()), PartnerTerm(entry, run));
     }
     model->EndUpdate();
     AddListColumns();

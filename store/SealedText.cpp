@@ -45,33 +45,39 @@ QString HexToStr(QStringView hex)
     return result;
 }
 
-QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView keyPart)
+TOpeningRun::TOpeningRun(QStringView keyPrefix, QStringView keyPart)
 {
     if (keyPart.isEmpty())
+        return;
+    // The passphrase is short: build it on the stack rather than in a heap string.
+    char16_t passphrase[64];
+    const qsizetype passLength = keyPrefix.size() + keyPart.size();
+    if (passLength <= qsizetype(std::size(passphrase))) {
+        std::copy(keyPrefix.utf16(), keyPrefix.utf16() + keyPrefix.size(), passphrase);
+        std::copy(keyPart.utf16(), keyPart.utf16() + keyPart.size(), passphrase + keyPrefix.size());
+        m_cipher = std::make_unique<TCast256Cfb8>(QStringView(passphrase, passLength));
+    } else {
+        QString longPassphrase = keyPrefix.toString() + keyPart.toString();
+        m_cipher = std::make_unique<TCast256Cfb8>(longPassphrase);
+        longPassphrase.fill(QChar(0xFFFF));
+    }
+    std::fill(passphrase, passphrase + std::size(passphrase), char16_t(0xFFFF));
+}
+
+TOpeningRun::~TOpeningRun() = default;
+
+QString TOpeningRun::Open(QStringView stored) const
+{
+    if (!m_cipher)
         return OpenPlainForm(stored);
     if (stored.size() < 4)
         return QString();
 
-    // The passphrase is short: build it on the stack rather than in a heap string.
-    char16_t passphrase[64];
-    const qsizetype passLength = keyPrefix.size() + keyPart.size();
-    QString longPassphrase;
-    QStringView pass;
-    if (passLength <= qsizetype(std::size(passphrase))) {
-        std::copy(keyPrefix.utf16(), keyPrefix.utf16() + keyPrefix.size(), passphrase);
-        std::copy(keyPart.utf16(), keyPart.utf16() + keyPart.size(), passphrase + keyPrefix.size());
-        pass = QStringView(passphrase, passLength);
-    } else {
-        longPassphrase = keyPrefix.toString() + keyPart.toString();
-        pass = longPassphrase;
-    }
-
     TByteBuffer bytes;
     DecodeBase64(stored, bytes);
     const qsizetype units = bytes.size() / 2;
-    TCast256Cfb8 cipher(pass);
-    std::fill(passphrase, passphrase + std::size(passphrase), char16_t(0xFFFF));
-    cipher.Decrypt(bytes.data(), static_cast<size_t>(units * 2));
+    m_cipher->Restart();
+    m_cipher->Decrypt(bytes.data(), static_cast<size_t>(units * 2));
 
     QString result(units, Qt::Uninitialized);
     char16_t* out = reinterpret_cast<char16_t*>(result.data());
@@ -79,6 +85,14 @@ QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView ke
         out[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
     std::fill(bytes.begin(), bytes.end(), uint8_t(0xFF));
     return result;
+}
+
+QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView keyPart)
+{
+    // An empty or short text needs no key.
+    if (!keyPart.isEmpty() && stored.size() < 4)
+        return QString();
+    return TOpeningRun(keyPrefix, keyPart).Open(stored);
 }
 
 QString SealText(QStringView plain, QStringView passphrase)
