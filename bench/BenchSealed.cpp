@@ -111,7 +111,8 @@ void BareFloorFullSearch(benchmark::State& state)
         for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
             const TDictionaryEntry& entry = store.arrEntriesA[static_cast<size_t>(slot)];
             units += OpenBare(entry.SealedTerm(), passphrase).size();
-            units += OpenBare(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase).size();
+            units += OpenBare(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase)
+                         .size();
         }
         benchmark::DoNotOptimize(units);
     }
