@@ -179,7 +179,6 @@ private:
     void ShowMessage(const QString& text);
     void ClearListing();
     // The partner's opened term (empty when rows show one language), and one listed row.
-    QString PartnerTerm(const TDictionaryEntry& entry, const TOpeningRun& run) const;
     void AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm);
     // The frame of the long listings: controls off and the wait cursor, then the list emptied
     // at its noted width; and back.

@@ -1,9 +1,12 @@
 // Opening (and, for the content tool, sealing) of the stored texts.
 #pragma once
 
+#include "Cast256Lanes.h"
+
 #include <QString>
 #include <QStringView>
-#include <memory>
+#include <array>
+#include <span>
 
 namespace Termario {
 
@@ -11,10 +14,10 @@ namespace Termario {
 // A digit outside 0-9, A-F, a-f counts as 0.
 QString HexToStr(QStringView hex);
 
-class TCast256Cfb8;
-
 // The key material of one listing or search, derived once from the passphrase for all the texts
-// the run opens and wiped when the run ends. With an empty keyPart the texts are in plain form.
+// the run opens and wiped when the run ends: the key schedule and the initial register. Openings
+// only read it, so several threads may open texts of one run at once. With an empty keyPart the
+// texts are in plain form.
 class TOpeningRun {
 public:
     TOpeningRun(QStringView keyPrefix, QStringView keyPart);
@@ -24,9 +27,14 @@ public:
 
     // One stored text, as OpenStoredText opens it.
     QString Open(QStringView stored) const;
+    // Many texts on the calling thread, several at a time in the cipher core: opened[i] is the
+    // text of *stored[i]. Both spans have the same size.
+    void OpenEach(std::span<const QString* const> stored, std::span<QString> opened) const;
 
 private:
-    std::unique_ptr<TCast256Cfb8> m_cipher; // none for the plain form
+    bool m_sealed = false;
+    TCast256Schedule m_schedule;
+    std::array<uint8_t, 16> m_initialRegister{};
 };
 
 // Opens a sealed text under the passphrase keyPrefix + keyPart. With an empty keyPart the
