@@ -1,5 +1,7 @@
 #include "PairOpening.h"
 
+#include "ParallelChunks.h"
+
 #include <algorithm>
 
 namespace Termario {
@@ -7,6 +9,9 @@ namespace Termario {
 namespace {
 
 const QString kNoText;
+
+// A thread's share is worth its start only from this many slots on.
+constexpr qsizetype kMinSlotsPerChunk = 24;
 
 void Reset(TOpenedPairs& pairs, int first, int end)
 {
@@ -67,7 +72,10 @@ void OpenPairs(const TOpeningRun& run, const TPairTables& tables, int first, int
 {
     Reset(pairs, first, end);
     std::vector<QString> noNotes;
-    OpenSlots(run, tables, tables.twoColumns, nullptr, 0, pairs.primaryTerms.size(), pairs, noNotes);
+    RunInChunks(static_cast<qsizetype>(pairs.primaryTerms.size()), kMinSlotsPerChunk,
+                [&](qsizetype begin, qsizetype end) {
+                    OpenSlots(run, tables, tables.twoColumns, nullptr, size_t(begin), size_t(end), pairs, noNotes);
+                });
 }
 
 void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first, int end,
@@ -76,14 +84,18 @@ void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairS
     Reset(pairs, first, end);
     const size_t size = pairs.primaryTerms.size();
     std::vector<QString> notes(search.notes ? size : 0);
-    OpenSlots(run, tables, tables.twoColumns, &search, 0, size, pairs, notes);
-    for (size_t k = 0; k < size; ++k) {
-        const QString& primaryTerm = pairs.primaryTerms[k];
-        const QString& partnerTerm = pairs.partnerTerms[k];
-        const QString& termA = search.primaryIsA ? primaryTerm : partnerTerm;
-        const QString& termB = search.primaryIsA ? partnerTerm : primaryTerm;
-        pairs.matches[k] = EntryMatches(termA, termB, search.notes ? &notes[k] : nullptr, search.find, search.options);
-    }
+    // Each chunk opens its slots and tests them on the thread that opened them.
+    RunInChunks(static_cast<qsizetype>(size), kMinSlotsPerChunk, [&](qsizetype begin, qsizetype end) {
+        OpenSlots(run, tables, tables.twoColumns, &search, size_t(begin), size_t(end), pairs, notes);
+        for (size_t k = size_t(begin); k < size_t(end); ++k) {
+            const QString& primaryTerm = pairs.primaryTerms[k];
+            const QString& partnerTerm = pairs.partnerTerms[k];
+            const QString& termA = search.primaryIsA ? primaryTerm : partnerTerm;
+            const QString& termB = search.primaryIsA ? partnerTerm : primaryTerm;
+            pairs.matches[k]
+                = EntryMatches(termA, termB, search.notes ? &notes[k] : nullptr, search.find, search.options);
+        }
+    });
 }
 
 void OpenMatchedPartners(const TOpeningRun& run, const TPairTables& tables, int rowsWanted, TOpenedPairs& pairs)
@@ -103,7 +115,10 @@ void OpenMatchedPartners(const TOpeningRun& run, const TPairTables& tables, int 
         }
     }
     std::vector<QString> opened(sealed.size());
-    run.OpenEach(sealed, opened);
+    RunInChunks(static_cast<qsizetype>(sealed.size()), kMinSlotsPerChunk, [&](qsizetype begin, qsizetype end) {
+        run.OpenEach(std::span(sealed).subspan(size_t(begin), size_t(end - begin)),
+                     std::span(opened).subspan(size_t(begin), size_t(end - begin)));
+    });
     for (size_t i = 0; i < closedSlots.size(); ++i) {
         pairs.partnerTerms[closedSlots[i]] = std::move(opened[i]);
         pairs.partnerOpened[closedSlots[i]] = 1;
