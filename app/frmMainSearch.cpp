@@ -91,7 +91,7 @@ void TfMain::FullSearch()
     for (int first = 0; first < store.iNumbOfEntries && !stopped; first += batch) {
         const int end = std::min(store.iNumbOfEntries, first + batch);
         SearchPairs(run, tables, search, first, end, pairs);
-        OpenMatchedPartners(run, tables, P.iMaxResults - count, pairs);
+        OpenMatchedRows(run, tables, P.iMaxResults - count, pairs);
         for (int slot = first; slot < end && !stopped; ++slot) {
             if (progress && ++stepCounter == iProgressStep) {
                 progressSearch->setValue(progressSearch->value() + 1);

@@ -13,6 +13,13 @@ const QString kNoText;
 // A thread's share is worth its start only from this many slots on.
 constexpr qsizetype kMinSlotsPerChunk = 24;
 
+// Which texts of a slot are opened.
+struct TWanted {
+    bool primary;
+    bool partner;
+    bool note;
+};
+
 void Reset(TOpenedPairs& pairs, int first, int end)
 {
     const size_t size = static_cast<size_t>(std::max(0, end - first));
@@ -20,7 +27,13 @@ void Reset(TOpenedPairs& pairs, int first, int end)
     pairs.primaryTerms.assign(size, QString());
     pairs.partnerTerms.assign(size, QString());
     pairs.matches.assign(size, 0);
+    pairs.primaryOpened.assign(size, 0);
     pairs.partnerOpened.assign(size, 0);
+}
+
+const TDictionaryEntry& EntryAt(const TPairTables& tables, const TOpenedPairs& pairs, size_t k)
+{
+    return tables.primary[static_cast<size_t>(pairs.first) + k];
 }
 
 const QString& PartnerSealed(const TPairTables& tables, const TDictionaryEntry& entry)
@@ -36,32 +49,34 @@ const QString& NoteSealed(const TPairSearch& search, const TDictionaryEntry& ent
     return (*search.notes)[static_cast<size_t>(id)];
 }
 
-// Opens the listed texts of the closedSlots [begin, end) (offsets into pairs) in one call of the core.
-void OpenSlots(const TOpeningRun& run, const TPairTables& tables, bool partners, const TPairSearch* search,
+// Opens the wanted texts of the slots [begin, end) (offsets into pairs) in one call of the core.
+void OpenSlots(const TOpeningRun& run, const TPairTables& tables, TWanted wanted, const TPairSearch* search,
                size_t begin, size_t end, TOpenedPairs& pairs, std::vector<QString>& notes)
 {
     std::vector<const QString*> sealed;
-    std::vector<QString> opened;
-    const size_t perSlot = 1 + (partners ? 1 : 0) + (search && search->notes ? 1 : 0);
-    sealed.reserve((end - begin) * perSlot);
+    sealed.reserve((end - begin) * 3);
     for (size_t k = begin; k < end; ++k) {
-        const TDictionaryEntry& entry = tables.primary[static_cast<size_t>(pairs.first) + k];
-        sealed.push_back(&entry.SealedTerm());
-        if (partners)
+        const TDictionaryEntry& entry = EntryAt(tables, pairs, k);
+        if (wanted.primary)
+            sealed.push_back(&entry.SealedTerm());
+        if (wanted.partner)
             sealed.push_back(&PartnerSealed(tables, entry));
-        if (search && search->notes)
+        if (wanted.note)
             sealed.push_back(&NoteSealed(*search, entry));
     }
-    opened.resize(sealed.size());
+    std::vector<QString> opened(sealed.size());
     run.OpenEach(sealed, opened);
     size_t next = 0;
     for (size_t k = begin; k < end; ++k) {
-        pairs.primaryTerms[k] = std::move(opened[next++]);
-        if (partners) {
+        if (wanted.primary) {
+            pairs.primaryTerms[k] = std::move(opened[next++]);
+            pairs.primaryOpened[k] = 1;
+        }
+        if (wanted.partner) {
             pairs.partnerTerms[k] = std::move(opened[next++]);
             pairs.partnerOpened[k] = 1;
         }
-        if (search && search->notes)
+        if (wanted.note)
             notes[k] = std::move(opened[next++]);
     }
 }
@@ -72,9 +87,10 @@ void OpenPairs(const TOpeningRun& run, const TPairTables& tables, int first, int
 {
     Reset(pairs, first, end);
     std::vector<QString> noNotes;
+    const TWanted wanted{true, tables.twoColumns, false};
     RunInChunks(static_cast<qsizetype>(pairs.primaryTerms.size()), kMinSlotsPerChunk,
                 [&](qsizetype begin, qsizetype end) {
-                    OpenSlots(run, tables, tables.twoColumns, nullptr, size_t(begin), size_t(end), pairs, noNotes);
+                    OpenSlots(run, tables, wanted, nullptr, size_t(begin), size_t(end), pairs, noNotes);
                 });
 }
 
@@ -83,10 +99,16 @@ void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairS
 {
     Reset(pairs, first, end);
     const size_t size = pairs.primaryTerms.size();
+    // Only the texts the test reads; a side not searched is opened for its rows alone.
+    const bool sideASearched = search.options.searchLang1;
+    const bool sideBSearched = search.options.searchLang2;
+    const TWanted wanted{search.primaryIsA ? sideASearched : sideBSearched,
+                         tables.twoColumns && (search.primaryIsA ? sideBSearched : sideASearched),
+                         search.notes != nullptr};
     std::vector<QString> notes(search.notes ? size : 0);
     // Each chunk opens its slots and tests them on the thread that opened them.
     RunInChunks(static_cast<qsizetype>(size), kMinSlotsPerChunk, [&](qsizetype begin, qsizetype end) {
-        OpenSlots(run, tables, tables.twoColumns, &search, size_t(begin), size_t(end), pairs, notes);
+        OpenSlots(run, tables, wanted, &search, size_t(begin), size_t(end), pairs, notes);
         for (size_t k = size_t(begin); k < size_t(end); ++k) {
             const QString& primaryTerm = pairs.primaryTerms[k];
             const QString& partnerTerm = pairs.partnerTerms[k];
@@ -98,20 +120,25 @@ void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairS
     });
 }
 
-void OpenMatchedPartners(const TOpeningRun& run, const TPairTables& tables, int rowsWanted, TOpenedPairs& pairs)
+void OpenMatchedRows(const TOpeningRun& run, const TPairTables& tables, int rowsWanted, TOpenedPairs& pairs)
 {
-    if (!tables.twoColumns)
-        return;
     std::vector<const QString*> sealed;
-    std::vector<size_t> closedSlots;
+    std::vector<QString*> targets;
     int rows = 0;
     for (size_t k = 0; k < pairs.matches.size() && rows < rowsWanted; ++k) {
         if (!pairs.matches[k])
             continue;
         ++rows;
-        if (!pairs.partnerOpened[k]) {
-            sealed.push_back(&PartnerSealed(tables, tables.primary[static_cast<size_t>(pairs.first) + k]));
-            closedSlots.push_back(k);
+        const TDictionaryEntry& entry = EntryAt(tables, pairs, k);
+        if (!pairs.primaryOpened[k]) {
+            sealed.push_back(&entry.SealedTerm());
+            targets.push_back(&pairs.primaryTerms[k]);
+            pairs.primaryOpened[k] = 1;
+        }
+        if (tables.twoColumns && !pairs.partnerOpened[k]) {
+            sealed.push_back(&PartnerSealed(tables, entry));
+            targets.push_back(&pairs.partnerTerms[k]);
+            pairs.partnerOpened[k] = 1;
         }
     }
     std::vector<QString> opened(sealed.size());
@@ -119,10 +146,8 @@ void OpenMatchedPartners(const TOpeningRun& run, const TPairTables& tables, int 
         run.OpenEach(std::span(sealed).subspan(size_t(begin), size_t(end - begin)),
                      std::span(opened).subspan(size_t(begin), size_t(end - begin)));
     });
-    for (size_t i = 0; i < closedSlots.size(); ++i) {
-        pairs.partnerTerms[closedSlots[i]] = std::move(opened[i]);
-        pairs.partnerOpened[closedSlots[i]] = 1;
-    }
+    for (size_t i = 0; i < targets.size(); ++i)
+        *targets[i] = std::move(opened[i]);
 }
 
 } // namespace Termario

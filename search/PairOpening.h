@@ -28,25 +28,26 @@ struct TPairSearch {
     const std::vector<QString>* notes;
 };
 
-// The slots [first, first + size) and their texts; a partner's term is empty until opened.
+// The slots [first, first + size) and their texts; a term is empty until opened.
 struct TOpenedPairs {
     int first = 0;
     std::vector<QString> primaryTerms;
     std::vector<QString> partnerTerms;
     std::vector<uint8_t> matches;
+    std::vector<uint8_t> primaryOpened;
     std::vector<uint8_t> partnerOpened;
 };
 
 // A listing: the term of every slot of [first, end) and, with two columns, its partner's.
 void OpenPairs(const TOpeningRun& run, const TPairTables& tables, int first, int end, TOpenedPairs& pairs);
 
-// A search over [first, end): opens what the test reads and tests each slot. A partner whose side
-// is not searched is left closed.
+// A search over [first, end): opens only what the test reads (the terms of the searched sides,
+// the notes when searched) and tests each slot. A term whose side is not searched stays closed.
 void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first, int end,
                  TOpenedPairs& pairs);
 
-// Opens, with two columns, the partners still closed of the first rowsWanted matching slots: the
-// rows the window will add.
-void OpenMatchedPartners(const TOpeningRun& run, const TPairTables& tables, int rowsWanted, TOpenedPairs& pairs);
+// Opens the terms still closed of the first rowsWanted matching slots (the partner's only with
+// two columns): the rows the window will add.
+void OpenMatchedRows(const TOpeningRun& run, const TPairTables& tables, int rowsWanted, TOpenedPairs& pairs);
 
 } // namespace Termario
