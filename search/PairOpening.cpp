@@ -10,8 +10,9 @@ namespace {
 
 const QString kNoText;
 
-// A thread's share is worth its start only from this many slots on.
-constexpr qsizetype kMinSlotsPerChunk = 24;
+// A thread's share is worth its start only from this many slots on; fewer, longer chunks also
+// leave fewer lanes of the core idle at their ends.
+constexpr qsizetype kMinSlotsPerChunk = 64;
 
 // Which texts of a slot are opened.
 struct TWanted {
