@@ -1,11 +1,12 @@
 #include "ParallelChunks.h"
 
-#include <QSemaphore>
 #include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace Termario {
 
@@ -20,7 +21,10 @@ struct TChunks {
     qsizetype count = 0;
     qsizetype chunks = 0;
     const std::function<void(qsizetype, qsizetype)>* work = nullptr;
-    QSemaphore done;
+    // Standard primitives rather than Qt's: thread checkers see the hand-over of the results.
+    std::mutex mutex;
+    std::condition_variable allDone;
+    qsizetype done = 0;
 
     // Runs one chunk not yet taken; false when none is left.
     bool RunOne()
@@ -29,8 +33,16 @@ struct TChunks {
         if (chunk >= chunks)
             return false;
         (*work)(count * chunk / chunks, count * (chunk + 1) / chunks);
-        done.release();
+        const std::lock_guard lock(mutex);
+        if (++done == chunks)
+            allDone.notify_all();
         return true;
+    }
+
+    void WaitForAll()
+    {
+        std::unique_lock lock(mutex);
+        allDone.wait(lock, [this] { return done == chunks; });
     }
 };
 
@@ -55,7 +67,7 @@ void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(q
             while (state->RunOne()) {}
         });
     while (state->RunOne()) {}
-    state->done.acquire(static_cast<int>(chunks));
+    state->WaitForAll();
 }
 
 } // namespace Termario
