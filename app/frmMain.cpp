@@ -81,6 +81,11 @@ QString TfMain::DecryptThis(const QString& anEncryptedString) const
     return OpenStoredText(anEncryptedString, P.strKeyPrefix, strKeyPart);
 }
 
+TOpeningRun TfMain::OpeningRun() const
+{
+    return TOpeningRun(P.strKeyPrefix, strKeyPart);
+}
+
 QString TfMain::RemoveBracketed(const QString& strText) const
 {
     return Termario::RemoveBracketed(strText);

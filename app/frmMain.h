@@ -8,6 +8,7 @@
 #include "CaptionFit.h"
 #include "DictionaryStore.h"
 #include "Matching.h"
+#include "SealedText.h"
 #include "modGlobal.h"
 
 #include <QPoint>
@@ -76,8 +77,9 @@ public:
     QString TermUnderPointer() const;
     QString OtherTermOfRow() const;
 
-    // Opening of one stored text.
+    // Opening of one stored text; a listing or a search opens its texts in one run.
     QString DecryptThis(const QString& anEncryptedString) const;
+    TOpeningRun OpeningRun() const;
     QString RemoveBracketed(const QString& strText) const;
 
     // Start-up and shutdown
@@ -177,7 +179,6 @@ private:
     void ShowMessage(const QString& text);
     void ClearListing();
     // The partner's opened term (empty when rows show one language), and one listed row.
-    QString PartnerTerm(const TDictionaryEntry& entry) const;
     void AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm);
     // The frame of the long listings: controls off and the wait cursor, then the list emptied
     // at its noted width; and back.

@@ -4,6 +4,7 @@
 
 #include "LetterBrowsing.h"
 #include "Matching.h"
+#include "PairOpening.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TextHelpers.h"
@@ -40,13 +41,6 @@ void TfMain::ClearListing()
     model->ClearColumns();
     arrRowEntry.assign(static_cast<size_t>(store.iNumbOfEntries), 0);
     SetNotesText(QString(), QString());
-}
-
-QString TfMain::PartnerTerm(const TDictionaryEntry& entry) const
-{
-    if (P.iNumbOfLang != 2)
-        return QString();
-    return DecryptThis(PartnerTable()[static_cast<size_t>(entry.PartnerSlot())].SealedTerm());
 }
 
 void TfMain::AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm)
@@ -93,15 +87,17 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
         return;
 
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
+    int end = first;
+    while (end < store.iNumbOfEntries && primary[static_cast<size_t>(end)].SortIndex() == letter)
+        ++end;
+    TOpenedPairs pairs;
+    OpenPairs(OpeningRun(), {primary, PartnerTable(), P.iNumbOfLang == 2}, first, end, pairs);
     TResultsModel* model = lvResults->Model();
-    int rows = 0;
+    const int rows = end - first;
     model->BeginUpdate();
-    for (int slot = first; slot < store.iNumbOfEntries; ++slot) {
-        const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        if (entry.SortIndex() != letter)
-            break;
-        AddEntryRow(entry, DecryptThis(entry.SealedTerm()), PartnerTerm(entry));
-        ++rows;
+    for (int slot = first; slot < end; ++slot) {
+        const size_t k = static_cast<size_t>(slot - first);
+        AddEntryRow(primary[static_cast<size_t>(slot)], pairs.primaryTerms[k], pairs.partnerTerms[k]);
     }
     model->EndUpdate();
     AddListColumns();

@@ -3,6 +3,7 @@
 
 #include "LetterBrowsing.h"
 #include "Matching.h"
+#include "PairOpening.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TextHelpers.h"
@@ -13,6 +14,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 namespace Termario {
@@ -74,29 +76,35 @@ void TfMain::FullSearch()
 
     const bool primaryIsA = PrimaryIsA();
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
+    const TPairTables tables{primary, PartnerTable(), P.iNumbOfLang == 2};
+    const TPairSearch search{find, options, primaryIsA, options.searchNotes ? &store.arrNotes : nullptr};
     TResultsModel* model = lvResults->Model();
+    const TOpeningRun run = OpeningRun();
+    // The slots are opened and tested a batch at a time, then their rows added in slot order:
+    // the whole table at once, or one progress step at a time while the bar is shown, so the
+    // message loop still runs between the steps' openings.
+    const int batch = progress && iProgressStep > 0 ? iProgressStep : std::max(store.iNumbOfEntries, 1);
+    TOpenedPairs pairs;
     int count = 0;
     bool stopped = false;
     model->BeginUpdate();
-    for (int slot = 0; slot < store.iNumbOfEntries && !stopped; ++slot) {
-        if (progress && ++stepCounter == iProgressStep) {
-            progressSearch->setValue(progressSearch->value() + 1);
-            RunMessageLoopOnce();
-            stepCounter = 0;
+    for (int first = 0; first < store.iNumbOfEntries && !stopped; first += batch) {
+        const int end = std::min(store.iNumbOfEntries, first + batch);
+        SearchPairs(run, tables, search, first, end, pairs);
+        OpenMatchedRows(run, tables, P.iMaxResults - count, pairs);
+        for (int slot = first; slot < end && !stopped; ++slot) {
+            if (progress && ++stepCounter == iProgressStep) {
+                progressSearch->setValue(progressSearch->value() + 1);
+                RunMessageLoopOnce();
+                stepCounter = 0;
+            }
+            const size_t k = static_cast<size_t>(slot - first);
+            if (!pairs.matches[k])
+                continue;
+            AddEntryRow(primary[static_cast<size_t>(slot)], pairs.primaryTerms[k], pairs.partnerTerms[k]);
+            if (++count >= P.iMaxResults)
+                stopped = true;
         }
-        const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        const QString primaryTerm = DecryptThis(entry.SealedTerm());
-        const QString partnerTerm = PartnerTerm(entry);
-        QString note;
-        if (options.searchNotes && entry.ID() >= 0 && static_cast<size_t>(entry.ID()) < store.arrNotes.size())
-            note = DecryptThis(store.arrNotes[static_cast<size_t>(entry.ID())]);
-        const QString& termA = primaryIsA ? primaryTerm : partnerTerm;
-        const QString& termB = primaryIsA ? partnerTerm : primaryTerm;
-        if (!EntryMatches(termA, termB, options.searchNotes ? &note : nullptr, find, options))
-            continue;
-        AddEntryRow(entry, primaryTerm, partnerTerm);
-        if (++count >= P.iMaxResults)
-            stopped = true;
     }
     model->EndUpdate();
     if (stopped) {
@@ -148,10 +156,12 @@ void TfMain::ShowAllData()
     BeginLongListing(lvResults->width());
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
     TResultsModel* model = lvResults->Model();
+    TOpenedPairs pairs;
+    OpenPairs(OpeningRun(), {primary, PartnerTable(), P.iNumbOfLang == 2}, 0, store.iNumbOfEntries, pairs);
     model->BeginUpdate();
     for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
-        const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
-        AddEntryRow(entry, DecryptThis(entry.SealedTerm()), PartnerTerm(entry));
+        const size_t k = static_cast<size_t>(slot);
+        AddEntryRow(primary[k], pairs.primaryTerms[k], pairs.partnerTerms[k]);
     }
     model->EndUpdate();
     AddListColumns();

@@ -98,6 +98,50 @@ void OpenAllStoredTexts(benchmark::State& state)
 }
 BENCHMARK(OpenAllStoredTexts)->Unit(benchmark::kMillisecond);
 
+// The floors the window is measured against: every text a full search opens (each pair's two
+// terms, side A as primary) and every text of side B's "c" group with its partners, opened one
+// after another by the bare chain, key schedule and register per text.
+void BareFloorFullSearch(benchmark::State& state)
+{
+    const TDictionaryStore& store = BuiltInStore();
+    const QString& passphrase = ProductKey().passphrase;
+    qsizetype units = 0;
+    for (auto _ : state) {
+        units = 0;
+        for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
+            const TDictionaryEntry& entry = store.arrEntriesA[static_cast<size_t>(slot)];
+            units += OpenBare(entry.SealedTerm(), passphrase).size();
+            units += OpenBare(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase)
+                         .size();
+        }
+        benchmark::DoNotOptimize(units);
+    }
+    state.counters["units"] = static_cast<double>(units);
+}
+BENCHMARK(BareFloorFullSearch)->Unit(benchmark::kMillisecond);
+
+void BareFloorLetterGroupBc(benchmark::State& state)
+{
+    const TDictionaryStore& store = BuiltInStore();
+    const QString& passphrase = ProductKey().passphrase;
+    int rows = 0;
+    for (auto _ : state) {
+        rows = 0;
+        for (const TDictionaryEntry& entry : store.arrEntriesB) {
+            if (entry.SortIndex() != u"c")
+                continue;
+            benchmark::DoNotOptimize(OpenBare(entry.SealedTerm(), passphrase));
+            benchmark::DoNotOptimize(
+                OpenBare(store.arrEntriesA[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase));
+            ++rows;
+        }
+    }
+    state.counters["rows"] = rows;
+    if (rows != 208)
+        state.SkipWithError("side B's \"c\" group should hold 208 entries");
+}
+BENCHMARK(BareFloorLetterGroupBc)->Unit(benchmark::kMicrosecond);
+
 // The full search's work without the window: normalise the search text, open both terms of
 // every pair (side A as primary), test the pair.
 void SearchModule(benchmark::State& state)

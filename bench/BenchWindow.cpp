@@ -1,6 +1,7 @@
 // The window's own work: the full search, relisting a letter group, type-ahead, listing the
 // whole dictionary in a list-everything product, and creating a window up to its first frame.
 #include "BenchSupport.h"
+#include "CaptionFit.h"
 #include "LetterBrowsing.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -53,7 +54,30 @@ void WindowFullSearch(benchmark::State& state)
     // display order would search again with the empty box and wait on the too-short message.
     w.lblResultsCount->clear();
 }
-BENCHMARK(WindowFullSearch)->ArgName("whole_case")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// The CPU time counts every thread of the process: the work done, where the real time shows
+// how long the user waits.
+BENCHMARK(WindowFullSearch)
+    ->ArgName("whole_case")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Only side A searched under the order A-B: the partners' side is not tested.
+void WindowFullSearchSideA(benchmark::State& state)
+{
+    TfMain& w = SharedWindow();
+    w.rbDisplayOrder1->setChecked(true);
+    w.chkSearchInLang2->setChecked(false);
+    SetBoxText(w, QStringLiteral("gare"));
+    for (auto _ : state)
+        w.FullSearch();
+    state.counters["rows"] = w.lvResults->RowCount();
+    w.chkSearchInLang2->setChecked(true);
+    SetBoxText(w, QString());
+    w.lblResultsCount->clear();
+}
+BENCHMARK(WindowFullSearchSideA)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Side B's "c", the largest letter group, listed again; with_paint adds the event processing
 // that repaints the list afterwards.
@@ -75,7 +99,12 @@ void FirstLetterSearchBc(benchmark::State& state)
     SetBoxText(w, QString());
     w.FirstLetterSearch(true);
 }
-BENCHMARK(FirstLetterSearchBc)->ArgName("with_paint")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FirstLetterSearchBc)
+    ->ArgName("with_paint")
+    ->Arg(0)
+    ->Arg(1)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Type-ahead in that group: alternately the first row and the last one (the longest walk), or
 // a text no row starts with (the whole group walked, nothing selected).
@@ -118,7 +147,7 @@ void ShowAllDataListEverything(benchmark::State& state)
         w.ShowAllData();
     state.counters["rows"] = w.lvResults->RowCount();
 }
-BENCHMARK(ShowAllDataListEverything)->Unit(benchmark::kMillisecond);
+BENCHMARK(ShowAllDataListEverything)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void WindowCreationToFirstFrame(benchmark::State& state)
 {

@@ -1,5 +1,6 @@
 #include "FuzzEntries.h"
 
+#include "Cast256Lanes.h"
 #include "LetterBrowsing.h"
 #include "LexiconSource.h"
 #include "Matching.h"
@@ -11,7 +12,10 @@
 #include <QSet>
 #include <algorithm>
 #include <array>
+#include <cryptopp/cast.h>
+#include <cryptopp/modes.h>
 #include <cstring>
+#include <vector>
 
 namespace Termario::Fuzz {
 
@@ -353,11 +357,56 @@ QString Lexicon(const uint8_t* data, size_t size)
     return {};
 }
 
+QString Cast256Lanes(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return {};
+    const size_t keyLength = 16 + 4 * (data[0] % 5);
+    if (size < 1 + keyLength)
+        return {};
+    const uint8_t* key = data + 1;
+    size_t at = 1 + keyLength;
+    std::vector<std::vector<uint8_t>> texts;
+    while (at < size) {
+        const size_t length = std::min<size_t>(data[at], size - at - 1);
+        texts.emplace_back(data + at + 1, data + at + 1 + length);
+        at += 1 + length;
+    }
+
+    CryptoPP::CAST256::Encryption library(key, keyLength);
+    std::array<uint8_t, 16> initialRegister{};
+    library.ProcessBlock(initialRegister.data());
+    TCast256Schedule schedule;
+    Cast256KeySchedule(key, keyLength, schedule);
+    std::array<uint8_t, 16> ownRegister{};
+    Cast256EncryptBlock(schedule, ownRegister.data(), ownRegister.data());
+    if (ownRegister != initialRegister)
+        return QStringLiteral("the initial registers differ (key of %1 bytes)").arg(keyLength);
+
+    std::vector<std::vector<uint8_t>> expected = texts;
+    std::vector<TCfb8Text> lanes;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        CryptoPP::CFB_Mode_ExternalCipher::Decryption cfb(library, initialRegister.data(), 1);
+        cfb.ProcessData(expected[t].data(), expected[t].data(), expected[t].size());
+        lanes.push_back({texts[t].data(), texts[t].size()});
+    }
+    Cast256Cfb8DecryptTexts(schedule, ownRegister, lanes);
+    schedule.Wipe();
+    for (size_t t = 0; t < texts.size(); ++t)
+        if (texts[t] != expected[t])
+            return QStringLiteral("text %1 of %2 (%3 bytes) deciphers otherwise")
+                .arg(t)
+                .arg(texts.size())
+                .arg(texts[t].size());
+    return {};
+}
+
 std::span<const TNamedEntry> Entries()
 {
-    static constexpr std::array<TNamedEntry, 5> entries{{
+    static constexpr std::array<TNamedEntry, 6> entries{{
         {"sealed_text", &SealedText},
         {"hex_to_str", &HexToStr},
+        {"cast256_lanes", &Cast256Lanes},
         {"text_helpers", &TextHelpers},
         {"matching", &Matching},
         {"lexicon", &Lexicon},

@@ -21,6 +21,11 @@ struct TNamedEntry {
 // OpenStoredText (sealed and plain form, product key or a key from the input), SealText back.
 QString SealedText(const uint8_t* data, size_t size);
 QString HexToStr(const uint8_t* data, size_t size);
+// Our CAST-256 core against the library's: first byte the key length (16, 20, 24, 28 or 32 bytes,
+// the lengths the library takes), then the key,
+// then texts, each a length byte and that many bytes (cut at the input's end). Every text
+// deciphered side by side in CFB-8 must equal the library's CFB-8 of it alone.
+QString Cast256Lanes(const uint8_t* data, size_t size);
 // LeftChars, TextContains, TextPos, RemoveAccents, RemoveBracketed, TrimControl, LowerAZ, LowerFull.
 QString TextHelpers(const uint8_t* data, size_t size);
 // The typographic folding, the matching rules, letter browsing and type-ahead, the notes marks.

@@ -25,10 +25,9 @@ inline uint32_t SextetOf(char16_t c)
 
 } // namespace
 
-void DecodeBase64(QStringView text, TByteBuffer& bytes)
+qsizetype DecodeBase64(QStringView text, uint8_t* bytes)
 {
     const qsizetype groups = text.size() / 4;
-    bytes.resize(groups * 3);
     const char16_t* in = text.utf16();
     qsizetype out = 0;
     for (qsizetype g = 0; g < groups; ++g, in += 4) {
@@ -41,7 +40,13 @@ void DecodeBase64(QStringView text, TByteBuffer& bytes)
             continue;
         bytes[out++] = static_cast<uint8_t>(bits);
     }
-    bytes.resize(out);
+    return out;
+}
+
+void DecodeBase64(QStringView text, TByteBuffer& bytes)
+{
+    bytes.resize(DecodedLengthBound(text));
+    bytes.resize(DecodeBase64(text, bytes.data()));
 }
 
 QString EncodeBase64(const uint8_t* data, qsizetype length)

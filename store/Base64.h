@@ -15,6 +15,12 @@ using TByteBuffer = QVarLengthArray<uint8_t, 256>;
 // A character outside the alphabet counts as zero bits: a malformed text decodes to some bytes,
 // never to an error.
 void DecodeBase64(QStringView text, TByteBuffer& bytes);
+// The same into out, which holds at least DecodedLengthBound(text) bytes; returns the count.
+qsizetype DecodeBase64(QStringView text, uint8_t* out);
+constexpr qsizetype DecodedLengthBound(QStringView text)
+{
+    return text.size() / 4 * 3;
+}
 
 QString EncodeBase64(const uint8_t* data, qsizetype length);
 

@@ -1,7 +1,7 @@
 // Our one door to the cipher library: CAST-256 keyed with the SHA-1 digest of a passphrase
 // (UTF-16LE), run in cipher feedback mode with one byte of feedback. The initial shift register
-// is the encipherment of sixteen zero bytes under the key. One object serves one text: nothing
-// of the key or the register outlives it.
+// is the encipherment of sixteen zero bytes under the key. Nothing of the key or the register
+// outlives the object.
 #pragma once
 
 #include <QStringView>
@@ -21,6 +21,8 @@ public:
 
     void Decrypt(uint8_t* data, size_t length);
     void Encrypt(uint8_t* data, size_t length);
+    // Back to the initial register, for the next text under the same key.
+    void Restart() { m_register = m_initialRegister; }
 
     // The register the stream starts from (for known-answer tests).
     const std::array<uint8_t, 16>& InitialRegister() const { return m_initialRegister; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace Termario {
 
@@ -45,40 +46,88 @@ QString HexToStr(QStringView hex)
     return result;
 }
 
-QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView keyPart)
+TOpeningRun::TOpeningRun(QStringView keyPrefix, QStringView keyPart) : m_sealed(!keyPart.isEmpty())
 {
-    if (keyPart.isEmpty())
-        return OpenPlainForm(stored);
-    if (stored.size() < 4)
-        return QString();
-
+    if (!m_sealed)
+        return;
     // The passphrase is short: build it on the stack rather than in a heap string.
     char16_t passphrase[64];
     const qsizetype passLength = keyPrefix.size() + keyPart.size();
-    QString longPassphrase;
-    QStringView pass;
+    uint8_t key[TCast256Cfb8::KeyLength];
     if (passLength <= qsizetype(std::size(passphrase))) {
         std::copy(keyPrefix.utf16(), keyPrefix.utf16() + keyPrefix.size(), passphrase);
         std::copy(keyPart.utf16(), keyPart.utf16() + keyPart.size(), passphrase + keyPrefix.size());
-        pass = QStringView(passphrase, passLength);
+        TCast256Cfb8::DeriveKey(QStringView(passphrase, passLength), key);
     } else {
-        longPassphrase = keyPrefix.toString() + keyPart.toString();
-        pass = longPassphrase;
+        QString longPassphrase = keyPrefix.toString() + keyPart.toString();
+        TCast256Cfb8::DeriveKey(longPassphrase, key);
+        longPassphrase.fill(QChar(0xFFFF));
     }
-
-    TByteBuffer bytes;
-    DecodeBase64(stored, bytes);
-    const qsizetype units = bytes.size() / 2;
-    TCast256Cfb8 cipher(pass);
     std::fill(passphrase, passphrase + std::size(passphrase), char16_t(0xFFFF));
-    cipher.Decrypt(bytes.data(), static_cast<size_t>(units * 2));
+    Cast256KeySchedule(key, sizeof key, m_schedule);
+    std::fill(std::begin(key), std::end(key), uint8_t(0xFF));
+    const uint8_t zeros[16] = {};
+    Cast256EncryptBlock(m_schedule, zeros, m_initialRegister.data());
+}
 
-    QString result(units, Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(result.data());
-    for (qsizetype i = 0; i < units; ++i)
-        out[i] = static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+TOpeningRun::~TOpeningRun()
+{
+    m_schedule.Wipe();
+    m_initialRegister.fill(0xFF);
+    const auto volatile sink = m_initialRegister[0];
+    static_cast<void>(sink);
+}
+
+QString TOpeningRun::Open(QStringView stored) const
+{
+    const QString text = stored.toString();
+    const QString* texts[] = {&text};
+    QString opened;
+    OpenEach(texts, std::span(&opened, 1));
+    return opened;
+}
+
+void TOpeningRun::OpenEach(std::span<const QString* const> stored, std::span<QString> opened) const
+{
+    if (!m_sealed) {
+        for (size_t i = 0; i < stored.size(); ++i)
+            opened[i] = OpenPlainForm(*stored[i]);
+        return;
+    }
+    // All the cipher bytes in one buffer, each text at its own offset.
+    qsizetype total = 0;
+    for (const QString* text : stored)
+        total += DecodedLengthBound(*text);
+    std::vector<uint8_t> bytes(static_cast<size_t>(total));
+    std::vector<TCfb8Text> texts(stored.size());
+    uint8_t* next = bytes.data();
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const QString& text = *stored[i];
+        if (text.size() < 4)
+            continue;
+        const qsizetype units = DecodeBase64(text, next) / 2;
+        texts[i] = {next, static_cast<size_t>(units * 2)};
+        next += DecodedLengthBound(text);
+    }
+    Cast256Cfb8DecryptTexts(m_schedule, m_initialRegister, texts);
+    for (size_t i = 0; i < stored.size(); ++i) {
+        const qsizetype units = static_cast<qsizetype>(texts[i].length / 2);
+        QString result(units, Qt::Uninitialized);
+        char16_t* out = reinterpret_cast<char16_t*>(result.data());
+        const uint8_t* in = texts[i].data;
+        for (qsizetype u = 0; u < units; ++u)
+            out[u] = static_cast<char16_t>(in[2 * u] | in[2 * u + 1] << 8);
+        opened[i] = std::move(result);
+    }
     std::fill(bytes.begin(), bytes.end(), uint8_t(0xFF));
-    return result;
+}
+
+QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView keyPart)
+{
+    // An empty or short text needs no key.
+    if (!keyPart.isEmpty() && stored.size() < 4)
+        return QString();
+    return TOpeningRun(keyPrefix, keyPart).Open(stored);
 }
 
 QString SealText(QStringView plain, QStringView passphrase)

@@ -1,14 +1,41 @@
 // Opening (and, for the content tool, sealing) of the stored texts.
 #pragma once
 
+#include "Cast256Lanes.h"
+
 #include <QString>
 #include <QStringView>
+#include <array>
+#include <span>
 
 namespace Termario {
 
 // One character per pair of hexadecimal digits (a lone digit at the end is read alone).
 // A digit outside 0-9, A-F, a-f counts as 0.
 QString HexToStr(QStringView hex);
+
+// The key material of one listing or search, derived once from the passphrase for all the texts
+// the run opens and wiped when the run ends: the key schedule and the initial register. Openings
+// only read it, so several threads may open texts of one run at once. With an empty keyPart the
+// texts are in plain form.
+class TOpeningRun {
+public:
+    TOpeningRun(QStringView keyPrefix, QStringView keyPart);
+    ~TOpeningRun();
+    TOpeningRun(const TOpeningRun&) = delete;
+    TOpeningRun& operator=(const TOpeningRun&) = delete;
+
+    // One stored text, as OpenStoredText opens it.
+    QString Open(QStringView stored) const;
+    // Many texts on the calling thread, several at a time in the cipher core: opened[i] is the
+    // text of *stored[i]. Both spans have the same size.
+    void OpenEach(std::span<const QString* const> stored, std::span<QString> opened) const;
+
+private:
+    bool m_sealed = false;
+    TCast256Schedule m_schedule;
+    std::array<uint8_t, 16> m_initialRegister{};
+};
 
 // Opens a sealed text under the passphrase keyPrefix + keyPart. With an empty keyPart the
 // stored text is the plain form: only its "#13#10" markers become line breaks.

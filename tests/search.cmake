@@ -3,3 +3,5 @@ termario_add_test(tst_texthelpers tst_texthelpers.cpp LIBS termario_text)
 termario_add_test(tst_matching tst_matching.cpp LIBS termario_search)
 termario_add_test(tst_window_search tst_window_search.cpp LIBS termario_gui termario_testsupport)
 termario_add_test(tst_window_typography tst_window_typography.cpp LIBS termario_gui termario_testsupport)
+# The window's searches and listings over the built-in content against texts opened one by one.
+termario_add_test(tst_search_equivalence tst_search_equivalence.cpp LIBS termario_gui termario_content)

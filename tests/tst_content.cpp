@@ -1,7 +1,10 @@
 // The product's built-in content: the store it builds, its letter indexes, that every sealed
 // term opens to its line of the lexicon, that the executable holds no plain term, that no term
 // holds a typographic character the search folds, that every word of the lexicon is spelled
-// as the dictionaries (or the reviewed exceptions) say, and that every exception is still needed.
+// as the dictionaries (or the reviewed exceptions) say, that every exception is still needed,
+// and that our own cipher core opens every text as Crypto++ does.
+#include "Base64.h"
+#include "Cast256Cfb8.h"
 #include "DictionaryStore.h"
 #include "LexiconSource.h"
 #include "Matching.h"
@@ -18,6 +21,7 @@
 #include <QTest>
 
 using namespace Termario;
+using namespace Qt::StringLiterals;
 using Termario::Testing::ReadUtf8;
 
 namespace {
@@ -129,6 +133,32 @@ private slots:
         }
         QCOMPARE(opened.size(), expected.size());
         QCOMPARE(opened, expected);
+    }
+
+    // Every stored text, both sides and the notes, opened all at once by our cipher core as the
+    // library opens it alone: its own key schedule and register, one byte after another.
+    void everyTextOpensAsTheLibraryOpensIt()
+    {
+        const TProductValues& product = ThisProduct();
+        const QString passphrase = product.strKeyPrefix + m_keyPart;
+        std::vector<const QString*> stored;
+        for (const auto* side : {&m_store.arrEntriesA, &m_store.arrEntriesB})
+            for (const TDictionaryEntry& entry : *side)
+                stored.push_back(&entry.SealedTerm());
+        for (const QString& note : m_store.arrNotes)
+            stored.push_back(&note);
+        QCOMPARE(stored.size() >= size_t(2 * 1417), true);
+        std::vector<QString> opened(stored.size());
+        TOpeningRun(product.strKeyPrefix, m_keyPart).OpenEach(stored, opened);
+        for (size_t i = 0; i < stored.size(); ++i) {
+            TByteBuffer bytes;
+            DecodeBase64(*stored[i], bytes);
+            const qsizetype units = stored[i]->size() < 4 ? 0 : bytes.size() / 2;
+            TCast256Cfb8 cipher(passphrase);
+            cipher.Decrypt(bytes.data(), static_cast<size_t>(units * 2));
+            const QString alone = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), units);
+            QVERIFY2(opened[i] == alone, qPrintable(u"text %1: "_s.arg(i) + alone));
+        }
     }
 
     // The executable must hold sealed texts only: no term of six characters or more, in UTF-8 or

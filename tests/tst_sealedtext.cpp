@@ -2,11 +2,14 @@
 // known answers from tests/data/sealed-text.tsv, and its behaviour on plain-form and malformed
 // stored texts.
 #include "Cast256Cfb8.h"
+#include "Cast256Lanes.h"
 #include "SealedText.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cryptopp/cast.h>
+#include <cryptopp/modes.h>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -90,6 +93,11 @@ private slots:
     void keyAndInitialRegister();
     void cast256Block_data();
     void cast256Block();
+    void ownCoreBlock_data();
+    void ownCoreBlock();
+    void ownCoreAgainstLibrary_data();
+    void ownCoreAgainstLibrary();
+    void openEachAsOpenAlone();
     void knownTexts_data();
     void knownTexts();
     void wrongPassphrase_data();
@@ -162,6 +170,91 @@ void TestSealedText::cast256Block()
     decryption.ProcessBlock(reinterpret_cast<const CryptoPP::byte*>(out.constData()),
                             reinterpret_cast<CryptoPP::byte*>(back.data()));
     QCOMPARE(back.toHex(), plain.toHex());
+}
+
+// Our own core on the same vectors.
+void TestSealedText::ownCoreBlock_data()
+{
+    cast256Block_data();
+}
+
+void TestSealedText::ownCoreBlock()
+{
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, plain);
+    QFETCH(QByteArray, cipher);
+    TCast256Schedule schedule;
+    Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(key.size()), schedule);
+    QByteArray out(16, '\0');
+    Cast256EncryptBlock(schedule, reinterpret_cast<const uint8_t*>(plain.constData()),
+                        reinterpret_cast<uint8_t*>(out.data()));
+    QCOMPARE(out.toHex(), cipher.toHex());
+}
+
+// Random keys of every length the library takes and sets of random texts, as many as fill no lane up to many
+// rounds of all of them: every text deciphered side by side equals the library's CFB-8 of it
+// alone, from the register the library enciphers under the same key.
+void TestSealedText::ownCoreAgainstLibrary_data()
+{
+    QTest::addColumn<int>("texts");
+    for (int texts : {1, 2, 3, 5, 8, 9, 17, 100})
+        QTest::addRow("%d texts", texts) << texts;
+}
+
+void TestSealedText::ownCoreAgainstLibrary()
+{
+    QFETCH(int, texts);
+    QRandomGenerator random(static_cast<quint32>(texts));
+    for (int keyLength = 16; keyLength <= 32; keyLength += 4) {
+        QByteArray key(keyLength, '\0');
+        for (char& b : key)
+            b = char(random.bounded(256));
+        const auto* keyBytes = reinterpret_cast<const CryptoPP::byte*>(key.constData());
+        CryptoPP::CAST256::Encryption library(keyBytes, size_t(keyLength));
+        std::array<uint8_t, 16> initialRegister{};
+        library.ProcessBlock(initialRegister.data());
+
+        std::vector<QByteArray> sealed(static_cast<size_t>(texts));
+        std::vector<QByteArray> expected(static_cast<size_t>(texts));
+        std::vector<TCfb8Text> lanes;
+        for (int t = 0; t < texts; ++t) {
+            QByteArray& bytes = sealed[size_t(t)];
+            bytes.resize(random.bounded(t % 7 == 3 ? 1 : 90));
+            for (char& b : bytes)
+                b = char(random.bounded(256));
+            expected[size_t(t)] = bytes;
+            CryptoPP::CFB_Mode_ExternalCipher::Decryption cfb(library, initialRegister.data(), 1);
+            auto* e = reinterpret_cast<CryptoPP::byte*>(expected[size_t(t)].data());
+            cfb.ProcessData(e, e, size_t(bytes.size()));
+            lanes.push_back({reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())});
+        }
+        TCast256Schedule schedule;
+        Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(keyLength), schedule);
+        Cast256Cfb8DecryptTexts(schedule, initialRegister, lanes);
+        for (int t = 0; t < texts; ++t)
+            QVERIFY2(sealed[size_t(t)] == expected[size_t(t)],
+                     qPrintable(u"key of %1 bytes, text %2"_s.arg(keyLength).arg(t)));
+    }
+}
+
+// Many texts opened at once, of every kind the tests know (plain form included), are what each
+// opens to alone.
+void TestSealedText::openEachAsOpenAlone()
+{
+    QStringList stored;
+    for (const auto& [plain, sealed] : KnownAnswers().texts)
+        stored << sealed;
+    stored << u"AbCdEfGh"_s << u"AbCdEf=="_s << u"!@\u00E9\u20AC-_.~"_s << u"AbC"_s << u"Ab=="_s << QString()
+           << u"AbCdEfGhIj=="_s << SealText(QString(300, u'x'), Passphrase());
+    for (const QString& part : {KeyPart(), QString()}) {
+        std::vector<const QString*> texts;
+        for (const QString& text : stored)
+            texts.push_back(&text);
+        std::vector<QString> opened(texts.size());
+        TOpeningRun(KnownAnswers().prefix, part).OpenEach(texts, opened);
+        for (size_t i = 0; i < texts.size(); ++i)
+            QCOMPARE(opened[i], OpenStoredText(*texts[i], KnownAnswers().prefix, part));
+    }
 }
 
 void TestSealedText::knownTexts_data()

@@ -1,0 +1,235 @@
+#include "Cast256Lanes.h"
+
+#include <bit>
+
+// The lane loops are short and fixed: unrolled, the lanes' words stay in registers.
+#if defined(__clang__)
+#define TERMARIO_UNROLL _Pragma("clang loop unroll(full)")
+#elif defined(__GNUC__)
+#define TERMARIO_UNROLL _Pragma("GCC unroll 16")
+#else
+#define TERMARIO_UNROLL
+#endif
+
+namespace Termario {
+
+namespace {
+
+const auto& S = kCast256SBoxes;
+
+// The three round functions of RFC 2612 section 2.1 (Ia is the most significant byte).
+inline uint32_t Mix1(uint32_t i)
+{
+    return ((S[0][i >> 24] ^ S[1][(i >> 16) & 0xFF]) - S[2][(i >> 8) & 0xFF]) + S[3][i & 0xFF];
+}
+inline uint32_t Mix2(uint32_t i)
+{
+    return ((S[0][i >> 24] - S[1][(i >> 16) & 0xFF]) + S[2][(i >> 8) & 0xFF]) ^ S[3][i & 0xFF];
+}
+inline uint32_t Mix3(uint32_t i)
+{
+    return ((S[0][i >> 24] + S[1][(i >> 16) & 0xFF]) ^ S[2][(i >> 8) & 0xFF]) - S[3][i & 0xFF];
+}
+inline uint32_t F1(uint32_t d, uint32_t km, int kr)
+{
+    return Mix1(std::rotl(km + d, kr));
+}
+inline uint32_t F2(uint32_t d, uint32_t km, int kr)
+{
+    return Mix2(std::rotl(km ^ d, kr));
+}
+inline uint32_t F3(uint32_t d, uint32_t km, int kr)
+{
+    return Mix3(std::rotl(km - d, kr));
+}
+
+inline uint32_t LoadBig(const uint8_t* p)
+{
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+inline void StoreBig(uint32_t v, uint8_t* p)
+{
+    p[0] = uint8_t(v >> 24);
+    p[1] = uint8_t(v >> 16);
+    p[2] = uint8_t(v >> 8);
+    p[3] = uint8_t(v);
+}
+
+// The block words of L lanes, enciphered together: each step of a quad-round is done for every
+// lane before the next step, so the lanes' look-ups overlap.
+template <size_t L>
+struct TLaneBlocks {
+    uint32_t a[L], b[L], c[L], d[L];
+
+    void Encipher(const TCast256Schedule& k)
+    {
+        for (size_t r = 0; r < 6; ++r) { // Q
+            const auto& km = k.masking[r];
+            const auto& kr = k.rotation[r];
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) c[l] ^= F1(d[l], km[0], kr[0]);
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) b[l] ^= F2(c[l], km[1], kr[1]);
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) a[l] ^= F3(b[l], km[2], kr[2]);
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) d[l] ^= F1(a[l], km[3], kr[3]);
+        }
+        for (size_t r = 6; r < 12; ++r) { // QBAR
+            const auto& km = k.masking[r];
+            const auto& kr = k.rotation[r];
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) d[l] ^= F1(a[l], km[3], kr[3]);
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) a[l] ^= F3(b[l], km[2], kr[2]);
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) b[l] ^= F2(c[l], km[1], kr[1]);
+            TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) c[l] ^= F1(d[l], km[0], kr[0]);
+        }
+    }
+};
+
+// CFB-8 over L lanes: each lane takes the next text when its own is done; a lane with nothing
+// left to take runs idle until the others are done.
+template <size_t L>
+void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
+                    std::span<const TCfb8Text> texts)
+{
+    const uint32_t iv[4] = {LoadBig(&initialRegister[0]), LoadBig(&initialRegister[4]), LoadBig(&initialRegister[8]),
+                            LoadBig(&initialRegister[12])};
+    uint32_t reg[4][L];
+    uint8_t* data[L];
+    size_t left[L];
+    size_t next = 0;
+    size_t active = 0;
+
+    const auto take = [&](size_t l) {
+        while (next < texts.size() && (texts[next].length == 0 || texts[next].data == nullptr))
+            ++next;
+        for (size_t w = 0; w < 4; ++w)
+            reg[w][l] = iv[w];
+        if (next < texts.size()) {
+            data[l] = texts[next].data;
+            left[l] = texts[next].length;
+            ++next;
+            ++active;
+        } else {
+            data[l] = nullptr;
+            left[l] = 0;
+        }
+    };
+    for (size_t l = 0; l < L; ++l)
+        take(l);
+
+    TLaneBlocks<L> blocks;
+    while (active > 0) {
+        for (size_t l = 0; l < L; ++l) {
+            blocks.a[l] = reg[0][l];
+            blocks.b[l] = reg[1][l];
+            blocks.c[l] = reg[2][l];
+            blocks.d[l] = reg[3][l];
+        }
+        blocks.Encipher(schedule);
+        for (size_t l = 0; l < L; ++l) {
+            if (left[l] == 0)
+                continue;
+            const uint8_t cipherByte = *data[l];
+            *data[l] = uint8_t(cipherByte ^ (blocks.a[l] >> 24));
+            reg[0][l] = reg[0][l] << 8 | reg[1][l] >> 24;
+            reg[1][l] = reg[1][l] << 8 | reg[2][l] >> 24;
+            reg[2][l] = reg[2][l] << 8 | reg[3][l] >> 24;
+            reg[3][l] = reg[3][l] << 8 | cipherByte;
+            ++data[l];
+            if (--left[l] == 0) {
+                --active;
+                take(l);
+            }
+        }
+    }
+    // The registers hold cipher bytes and the blocks their keystream: neither stays behind.
+    for (auto& words : reg)
+        for (uint32_t& w : words)
+            w = 0;
+    for (size_t l = 0; l < L; ++l)
+        blocks.a[l] = blocks.b[l] = blocks.c[l] = blocks.d[l] = 0;
+    const auto volatile sink = blocks.a[0] ^ reg[0][0];
+    static_cast<void>(sink);
+}
+
+} // namespace
+
+void TCast256Schedule::Wipe()
+{
+    for (auto& round : masking)
+        round.fill(0);
+    for (auto& round : rotation)
+        round.fill(0);
+    const auto volatile sink = masking[0][0];
+    static_cast<void>(sink);
+}
+
+void Cast256KeySchedule(const uint8_t* key, size_t length, TCast256Schedule& schedule)
+{
+    uint8_t padded[32] = {};
+    for (size_t i = 0; i < length && i < sizeof padded; ++i)
+        padded[i] = key[i];
+    uint32_t A = LoadBig(padded), B = LoadBig(padded + 4), C = LoadBig(padded + 8), D = LoadBig(padded + 12),
+             E = LoadBig(padded + 16), F = LoadBig(padded + 20), G = LoadBig(padded + 24), H = LoadBig(padded + 28);
+
+    // Section 2.4: the masking and rotation constants of the 24 forward octave steps.
+    uint32_t cm = 0x5A827999;
+    const uint32_t mm = 0x6ED9EBA1;
+    int cr = 19;
+    const int mr = 17;
+    uint32_t tm[24][8];
+    int tr[24][8];
+    for (size_t i = 0; i < 24; ++i)
+        for (size_t j = 0; j < 8; ++j) {
+            tm[i][j] = cm;
+            cm += mm;
+            tr[i][j] = cr;
+            cr = (cr + mr) % 32;
+        }
+
+    for (size_t i = 0; i < 12; ++i) {
+        for (size_t step = 2 * i; step < 2 * i + 2; ++step) { // W(2i), W(2i+1)
+            const uint32_t* m = tm[step];
+            const int* r = tr[step];
+            G ^= F1(H, m[0], r[0]);
+            F ^= F2(G, m[1], r[1]);
+            E ^= F3(F, m[2], r[2]);
+            D ^= F1(E, m[3], r[3]);
+            C ^= F2(D, m[4], r[4]);
+            B ^= F3(C, m[5], r[5]);
+            A ^= F1(B, m[6], r[6]);
+            H ^= F2(A, m[7], r[7]);
+        }
+        schedule.rotation[i] = {uint8_t(A & 31), uint8_t(C & 31), uint8_t(E & 31), uint8_t(G & 31)};
+        schedule.masking[i] = {H, F, D, B};
+    }
+    A = B = C = D = E = F = G = H = 0;
+    for (uint8_t& byte : padded)
+        byte = 0;
+    const auto volatile sink = padded[0] ^ A ^ B ^ C ^ D ^ E ^ F ^ G ^ H;
+    static_cast<void>(sink);
+}
+
+void Cast256EncryptBlock(const TCast256Schedule& schedule, const uint8_t* in, uint8_t* out)
+{
+    TLaneBlocks<1> block{{LoadBig(in)}, {LoadBig(in + 4)}, {LoadBig(in + 8)}, {LoadBig(in + 12)}};
+    block.Encipher(schedule);
+    StoreBig(block.a[0], out);
+    StoreBig(block.b[0], out + 4);
+    StoreBig(block.c[0], out + 8);
+    StoreBig(block.d[0], out + 12);
+}
+
+void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
+                             std::span<const TCfb8Text> texts)
+{
+    // Idle lanes cost as much as busy ones: few texts take few lanes.
+    if (texts.size() >= kCast256Lanes)
+        DecryptInLanes<kCast256Lanes>(schedule, initialRegister, texts);
+    else if (texts.size() >= 4)
+        DecryptInLanes<4>(schedule, initialRegister, texts);
+    else if (texts.size() >= 2)
+        DecryptInLanes<2>(schedule, initialRegister, texts);
+    else
+        DecryptInLanes<1>(schedule, initialRegister, texts);
+}
+
+} // namespace Termario

@@ -1,0 +1,73 @@
+#include "ParallelChunks.h"
+
+#include <QThread>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+
+namespace Termario {
+
+namespace {
+
+// More chunks than threads, so that a thread slowed down by others leaves its share to the rest.
+constexpr qsizetype kChunksPerThread = 4;
+constexpr int kMaxThreads = 8;
+
+struct TChunks {
+    std::atomic<qsizetype> next{0};
+    qsizetype count = 0;
+    qsizetype chunks = 0;
+    const std::function<void(qsizetype, qsizetype)>* work = nullptr;
+    // Standard primitives rather than Qt's: thread checkers see the hand-over of the results.
+    std::mutex mutex;
+    std::condition_variable allDone;
+    qsizetype done = 0;
+
+    // Runs one chunk not yet taken; false when none is left.
+    bool RunOne()
+    {
+        const qsizetype chunk = next.fetch_add(1);
+        if (chunk >= chunks)
+            return false;
+        (*work)(count * chunk / chunks, count * (chunk + 1) / chunks);
+        const std::lock_guard lock(mutex);
+        if (++done == chunks)
+            allDone.notify_all();
+        return true;
+    }
+
+    void WaitForAll()
+    {
+        std::unique_lock lock(mutex);
+        allDone.wait(lock, [this] { return done == chunks; });
+    }
+};
+
+} // namespace
+
+void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work)
+{
+    const qsizetype threads = std::min<qsizetype>(std::max(QThread::idealThreadCount(), 1), kMaxThreads);
+    const qsizetype chunks = std::min(threads * kChunksPerThread, count / std::max<qsizetype>(minChunk, 1));
+    if (threads < 2 || chunks < 2) {
+        if (count > 0)
+            work(0, count);
+        return;
+    }
+    auto state = std::make_shared<TChunks>();
+    state->count = count;
+    state->chunks = chunks;
+    state->work = &work;
+    QThreadPool* pool = QThreadPool::globalInstance();
+    for (qsizetype t = 1; t < std::min(threads, chunks); ++t)
+        pool->start([state] {
+            while (state->RunOne()) {}
+        });
+    while (state->RunOne()) {}
+    state->WaitForAll();
+}
+
+} // namespace Termario

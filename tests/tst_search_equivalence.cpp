@@ -1,0 +1,266 @@
+// The window's searches and listings over the whole built-in content against the same rules
+// applied to texts opened one after another through the cipher library: every option set, both
+// display orders, a product that stops at a few results, and every letter group of both sides.
+#include "Base64.h"
+#include "Cast256Cfb8.h"
+#include "LetterBrowsing.h"
+#include "ResultsList.h"
+#include "SearchEdit.h"
+#include "frmMain.h"
+#include "modData.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace Termario;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// One text opened the way the program did before it opened many at once: its own key schedule
+// and register, the library's CAST-256, one byte after another.
+QString OpenThroughLibrary(const QString& stored, const QString& passphrase)
+{
+    if (stored.size() < 4)
+        return QString();
+    TByteBuffer bytes;
+    DecodeBase64(stored, bytes);
+    const qsizetype units = bytes.size() / 2;
+    TCast256Cfb8 cipher(passphrase);
+    cipher.Decrypt(bytes.data(), static_cast<size_t>(units * 2));
+    QString text(units, Qt::Uninitialized);
+    for (qsizetype i = 0; i < units; ++i)
+        text[i] = QChar(static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
+    return text;
+}
+
+struct TOpenedSides {
+    QStringList a;
+    QStringList b;
+};
+
+const TOpenedSides& OpenedThroughLibrary(const TDictionaryStore& store, const TProductValues& product)
+{
+    static const TOpenedSides sides = [&] {
+        const QString passphrase = product.strKeyPrefix + HexToStr(product.strKeyHex);
+        TOpenedSides s;
+        for (const TDictionaryEntry& entry : store.arrEntriesA)
+            s.a << OpenThroughLibrary(entry.SealedTerm(), passphrase);
+        for (const TDictionaryEntry& entry : store.arrEntriesB)
+            s.b << OpenThroughLibrary(entry.SealedTerm(), passphrase);
+        return s;
+    }();
+    return sides;
+}
+
+struct TListing {
+    QStringList captions;
+    QStringList subItems;
+    QList<int> ids;
+    QStringList messages;
+    QString count;
+};
+
+QString Describe(const TListing& l)
+{
+    return u"%1 rows, count \"%2\", messages %3"_s.arg(l.captions.size()).arg(l.count, l.messages.join(u'|'));
+}
+
+TListing ListingOf(const TfMain& w, const QStringList& messages)
+{
+    TListing l;
+    const TResultsModel* model = w.lvResults->Model();
+    for (int row = 0; row < model->Rows(); ++row) {
+        l.captions << model->Caption(row);
+        l.subItems << model->SubItem(row);
+        l.ids << w.RowEntries().at(static_cast<size_t>(row));
+    }
+    l.messages = messages;
+    l.count = w.lblResultsCount->text();
+    return l;
+}
+
+// The full search as the rules give it, on the texts opened one after another.
+TListing ExpectedSearch(const TfMain& w, const QString& typed, const TSearchOptions& options, bool primaryIsA)
+{
+    const TDictionaryStore& store = w.Store();
+    const TOpenedSides& opened = OpenedThroughLibrary(store, w.Product());
+    const auto& primary = primaryIsA ? store.arrEntriesA : store.arrEntriesB;
+    const QStringList& primaryTerms = primaryIsA ? opened.a : opened.b;
+    const QStringList& partnerTerms = primaryIsA ? opened.b : opened.a;
+    const QString find = NormaliseSearchText(TrimmedSearchText(typed), options);
+    TListing l;
+    for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
+        const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
+        const QString& term = primaryTerms[slot];
+        const QString& partner = partnerTerms[entry.PartnerSlot()];
+        if (!EntryMatches(primaryIsA ? term : partner, primaryIsA ? partner : term, nullptr, find, options))
+            continue;
+        l.captions << term;
+        l.subItems << partner;
+        l.ids << entry.ID();
+        if (l.captions.size() >= w.Product().iMaxResults) {
+            l.messages << u"Trop de correspondances. Seules les premi\u00E8res %1 seront affich\u00E9es."_s.arg(
+                w.Product().iMaxResults);
+            break;
+        }
+    }
+    const int n = static_cast<int>(l.captions.size());
+    l.count = QString::number(n) + (n == 1 ? u" correspondance"_s : u" correspondances"_s);
+    return l;
+}
+
+void SetChecked(QAbstractButton* box, bool checked)
+{
+    if (box->isChecked() != checked)
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(6, box->height() / 2));
+    QCOMPARE(box->isChecked(), checked);
+}
+
+void Type(TfMain& w, const QString& text)
+{
+    w.EditSearch->clear();
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w.EditSearch, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, w.EditSearch, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    if (w.timerListViewSearch->isActive())
+        w.timerListViewSearchTimer();
+}
+
+struct TWindow {
+    explicit TWindow(const TProductValues& values) : product(values), w(product, BuiltInContent())
+    {
+        w.SetMessageSink([this](const QString& m) { messages << m; });
+        w.show();
+        if (!w.pAbout->isHidden())
+            w.timerAboutTimer();
+    }
+    TProductValues product;
+    TfMain w;
+    QStringList messages;
+};
+
+// Texts that find many rows, few, none, whole words, capitals, accents and separators.
+const QStringList kSearchTexts{u"tra"_s,    u"ion"_s, u"GARE"_s,  u"\u00E9cole"_s, u"de l"_s,
+                               u"semi-r"_s, u"l'a"_s, u"Ferro"_s, u"zzzz"_s};
+
+} // namespace
+
+class TestSearchEquivalence : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fullSearch_data();
+    void fullSearch();
+    void letterGroups_data();
+    void letterGroups();
+};
+
+void TestSearchEquivalence::fullSearch_data()
+{
+    QTest::addColumn<int>("maxResults");
+    QTest::addColumn<bool>("wholeWords");
+    QTest::addColumn<bool>("caseSensitive");
+    QTest::addColumn<bool>("ignoreAccents");
+    QTest::addColumn<int>("sides"); // 1: side A only, 2: side B only, 3: both
+    QTest::addColumn<bool>("orderA");
+    for (int maxResults : {ThisProduct().iMaxResults, 25})
+        for (int bits = 0; bits < 8; ++bits)
+            for (int sides : {1, 2, 3})
+                for (bool orderA : {true, false})
+                    QTest::addRow("limit %d, whole %d, case %d, accents %d, sides %d, order %s", maxResults, bits & 1,
+                                  bits >> 1 & 1, bits >> 2 & 1, sides, orderA ? "A-B" : "B-A")
+                        << maxResults << bool(bits & 1) << bool(bits & 2) << bool(bits & 4) << sides << orderA;
+}
+
+void TestSearchEquivalence::fullSearch()
+{
+    QFETCH(int, maxResults);
+    QFETCH(bool, wholeWords);
+    QFETCH(bool, caseSensitive);
+    QFETCH(bool, ignoreAccents);
+    QFETCH(int, sides);
+    QFETCH(bool, orderA);
+
+    TProductValues values = ThisProduct();
+    values.iMaxResults = maxResults;
+    TWindow f(values);
+    TfMain& w = f.w;
+    SetChecked(orderA ? w.rbDisplayOrder1 : w.rbDisplayOrder2, true);
+    SetChecked(w.chkWholeWordsOnly, wholeWords);
+    SetChecked(w.chkCaseSensitive, caseSensitive);
+    SetChecked(w.chkIgnoreAccents, ignoreAccents);
+    // The checked side first: the boxes never let both go.
+    SetChecked((sides & 1) ? w.chkSearchInLang1 : w.chkSearchInLang2, true);
+    SetChecked(w.chkSearchInLang1, sides & 1);
+    SetChecked(w.chkSearchInLang2, sides & 2);
+    const TSearchOptions options = w.CurrentSearchOptions();
+
+    for (const QString& typed : kSearchTexts) {
+        f.messages.clear();
+        Type(w, typed);
+        QTest::keyClick(w.EditSearch, Qt::Key_Return);
+        const TListing shown = ListingOf(w, f.messages);
+        const TListing expected = ExpectedSearch(w, typed, options, orderA);
+        QVERIFY2(shown.captions == expected.captions,
+                 qPrintable(typed + u": "_s + Describe(shown) + u" against "_s + Describe(expected)));
+        QCOMPARE(shown.subItems, expected.subItems);
+        QCOMPARE(shown.ids, expected.ids);
+        QCOMPARE(shown.messages, expected.messages);
+        QCOMPARE(shown.count, expected.count);
+    }
+}
+
+void TestSearchEquivalence::letterGroups_data()
+{
+    QTest::addColumn<bool>("orderA");
+    QTest::newRow("order A-B") << true;
+    QTest::newRow("order B-A") << false;
+}
+
+// Every group key typed as the first letter lists the group's slots, both terms opened as the
+// library opens them one by one.
+void TestSearchEquivalence::letterGroups()
+{
+    QFETCH(bool, orderA);
+    TWindow f(ThisProduct());
+    TfMain& w = f.w;
+    SetChecked(orderA ? w.rbDisplayOrder1 : w.rbDisplayOrder2, true);
+    // Accents kept, so that typing reaches the groups of accented letters too.
+    SetChecked(w.chkIgnoreAccents, false);
+    const TDictionaryStore& store = w.Store();
+    const TOpenedSides& opened = OpenedThroughLibrary(store, w.Product());
+    const auto& primary = orderA ? store.arrEntriesA : store.arrEntriesB;
+    const auto& letters = orderA ? store.arrLettersA : store.arrLettersB;
+    const int groups = orderA ? store.iNumbOfFLA : store.iNumbOfFLB;
+    QVERIFY(groups > 20);
+    for (int g = 0; g < groups; ++g) {
+        const QString letter = letters[static_cast<size_t>(g)].Letter();
+        TListing expected;
+        if (BrowsingLetter(letter, false) != letter)
+            continue; // a key that typing cannot give
+        for (int slot = letters[static_cast<size_t>(g)].IndexPosition();
+             slot < store.iNumbOfEntries && primary[static_cast<size_t>(slot)].SortIndex() == letter; ++slot) {
+            const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
+            expected.captions << (orderA ? opened.a : opened.b)[slot];
+            expected.subItems << (orderA ? opened.b : opened.a)[entry.PartnerSlot()];
+            expected.ids << entry.ID();
+        }
+        Type(w, letter);
+        const TListing shown = ListingOf(w, f.messages);
+        QVERIFY2(shown.captions == expected.captions, qPrintable(letter + u": "_s + Describe(shown)));
+        QCOMPARE(shown.subItems, expected.subItems);
+        QCOMPARE(shown.ids, expected.ids);
+    }
+    QVERIFY(f.messages.isEmpty());
+}
+
+QTEST_MAIN(TestSearchEquivalence)
+#include "tst_search_equivalence.moc"
