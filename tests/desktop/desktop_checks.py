@@ -4,12 +4,14 @@
     desktop_checks.py <check> <path to termario>
 
 Run inside a D-Bus session (dbus-run-session) for the accessibility bus. Exits 0 when the
-check holds, 1 when it does not, 77 when no X server can start here."""
+check holds, 1 when it does not, 77 when no X server can start here. The drag-out checks start
+the Qt drop target that TERMARIO_QT_DROP_TARGET names."""
+import os
 import re
 import sys
 import time
 
-from termario_desktop import Session, check, fail, run_in_own_bus, wait_for
+from termario_desktop import DropTarget, Session, check, fail, run_in_own_bus, wait_for
 
 TITLE_FR = "Termaro Rudaviduvu (italien-français)"
 TITLE_IT = "Termario Trasporti (francese-italiano)"
@@ -167,6 +169,72 @@ def refused_drag(s):
     check(s.a11y.text(s.a11y.wait("Texte à rechercher", "text")) == "", "the search box is untouched")
 
 
+def drag_to(s, start, end):
+    """Press, then on to the end in steps, a few small moves there (a target answers each move
+    before it takes the drop), and release."""
+    d = s.desktop
+    d.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
+    time.sleep(0.2)
+    for step in range(1, 21):
+        d.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
+                  str(start[1] + (end[1] - start[1]) * step // 20))
+        time.sleep(0.03)
+    for dx in range(1, 5):
+        d.xdotool("mousemove", str(end[0] + dx), str(end[1]))
+        time.sleep(0.1)
+    time.sleep(0.2)
+    d.xdotool("mouseup", "1")
+
+
+def row_cells(s, term):
+    """The first- and second-column cells of the row whose first term is the given one."""
+    first = next((c for c in first_column(s) if c.name.startswith(term + " ")), None)
+    if first is None:
+        fail(f"the row of {term} is not listed")
+    y = s.a11y.extents(first)[1]
+    second = next((c for c in cells(s)[1] if s.a11y.extents(c)[1] == y and c is not first
+                   and s.a11y.extents(c)[0] > s.a11y.extents(first)[0]), None)
+    if second is None:
+        fail(f"the row of {term} has no second column")
+    return first, second
+
+
+# Rows in each display order: the first-column term, and what a drag from each column offers
+# (the term cut before its bracketed remark, the blank before it kept).
+DRAG_OUT_ROWS = [
+    ("Français-Italien", "accès à l'infrastructure (m)", ["accès à l'infrastructure ", "accesso all'infrastruttura "]),
+    ("Italien-Français", "accessibilità (f)", ["accessibilità ", "accessibilité "]),
+]
+
+
+def drag_out(s):
+    """Terms dragged out of the list onto other programs: a Qt one and a GTK 3 one."""
+    qt_target = os.environ.get("TERMARIO_QT_DROP_TARGET", "")
+    if not os.access(qt_target, os.X_OK):
+        fail(f"no Qt drop target to start (TERMARIO_QT_DROP_TARGET={qt_target!r})")
+    gtk_target = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_drop_target.py")
+    # Above the window, which the screen's middle holds, side by side.
+    targets = [DropTarget(s.desktop, [qt_target], (40, 40, 360, 160)),
+               DropTarget(s.desktop, [sys.executable, gtk_target], (880, 40, 360, 160))]
+    manager = "under openbox" if s.window_manager else "without a window manager"
+    s.close_about_panel()
+    for order, term, offered in DRAG_OUT_ROWS:
+        button = s.a11y.wait(order, "radio button")
+        if not s.a11y.state(button, s.a11y.pyatspi.STATE_CHECKED):
+            s.click(button)
+        for target in targets:
+            for column, cell in enumerate(row_cells(s, term)):
+                drag_to(s, s.a11y.centre(cell), target.centre())
+                received = target.received()
+                check(received == offered[column],
+                      f"{manager}, {order}, column {column + 1}: {target.name} received {received!r}, "
+                      f"expected {offered[column]!r}")
+
+
+def drag_out_bare(s):
+    drag_out(s)
+
+
 def enter_from_check_box(s):
     s.close_about_panel()
     search = s.a11y.wait("Texte à rechercher", "text")
@@ -210,11 +278,13 @@ def accessibility(s):
 
 
 CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, hesitant_drag,
-                                   refused_drag, enter_from_check_box, accessibility)}
+                                   refused_drag, drag_out, drag_out_bare, enter_from_check_box, accessibility)}
+# These run on an X server without a window manager.
+BARE = {"drag_out_bare"}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
         sys.exit(f"usage: {sys.argv[0]} {{{'|'.join(CHECKS)}}} <termario>")
     if run_in_own_bus():
-        with Session(sys.argv[2]) as session:
+        with Session(sys.argv[2], window_manager=sys.argv[1] not in BARE) as session:
             CHECKS[sys.argv[1]](session)

@@ -3,7 +3,9 @@ for what a screen reader sees, the accessibility bus (AT-SPI) of the session's D
 
 The program is driven as a user drives it, with the pointer and the keyboard (xdotool), and is
 read the way the desktop reads it: window properties (xprop), geometry (xdotool) and AT-SPI."""
+import json
 import os
+import select
 import shutil
 import subprocess
 import sys
@@ -67,7 +69,8 @@ def run_in_own_bus():
 
 
 class Desktop:
-    """Xvfb + openbox. Use as a context manager; the processes end with it."""
+    """Xvfb with openbox, or a bare X server when openbox_config is None. Use as a context
+    manager; the processes end with it."""
 
     def __init__(self, openbox_config, width=1280, height=1024):
         self.size = (width, height)
@@ -77,7 +80,7 @@ class Desktop:
         self.config_path = None
 
     def __enter__(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
+        for tool in ("Xvfb", "xdotool", "xprop") + (("openbox",) if self.openbox_config is not None else ()):
             if not shutil.which(tool):
                 fail(f"{tool} is not installed (scripts/setup.sh installs it)")
         read_fd, write_fd = os.pipe()
@@ -97,6 +100,12 @@ class Desktop:
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.env.pop("QT_SCALE_FACTOR", None)
+        if self.openbox_config is not None:
+            self.start_openbox()
+        self.xdotool("mousemove", "--sync", "0", "0")
+        return self
+
+    def start_openbox(self):
         fd, self.config_path = tempfile.mkstemp(prefix="termario-openbox-", suffix=".xml")
         with os.fdopen(fd, "w") as f:
             f.write(self.openbox_config)
@@ -116,8 +125,6 @@ class Desktop:
             time.sleep(0.5)
         else:
             fail("openbox could not start")
-        self.xdotool("mousemove", "--sync", "0", "0")
-        return self
 
     def __exit__(self, *exc):
         stop_processes(self.processes)
@@ -154,8 +161,9 @@ class Window:
             fail("the program's window did not appear")
         self.id = ids[0]
         # The window is placed once the window manager has framed it.
-        wait_for(lambda: "_NET_FRAME_EXTENTS" in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS")
-                 and "not found" not in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS"))
+        if desktop.openbox_config is not None:
+            wait_for(lambda: "_NET_FRAME_EXTENTS" in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS")
+                     and "not found" not in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS"))
 
     def prop(self, name):
         """The property's value as xprop prints it after '=' (or '' when unset)."""
@@ -280,15 +288,45 @@ class Accessible:
         return t.getText(0, t.characterCount)
 
 
-class Session:
-    """Xvfb + openbox + the program, with AT-SPI: what each check starts from."""
+class DropTarget:
+    """Another program that takes dropped text (tests/desktop/qt_drop_target.cpp,
+    gtk_drop_target.py), its window at the given place: it reports each drop on its output."""
 
-    def __init__(self, program, extra_env=None):
+    def __init__(self, desktop, command, geometry, timeout=20.0):
+        self.name = os.path.basename(command[-1])
+        self.process = subprocess.Popen(command + [str(v) for v in geometry], env=desktop.env,
+                                        stdout=subprocess.PIPE, text=True)
+        desktop.processes.append(self.process)
+        if self.line(timeout) != "ready":
+            fail(f"the drop target {self.name} did not start")
+        window = Window(desktop, self.process, timeout)
+        self.geometry = window.geometry()
+
+    def line(self, timeout):
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        return self.process.stdout.readline().strip() if ready else None
+
+    def centre(self):
+        x, y, w, h = self.geometry
+        return (x + w // 2, y + h // 2)
+
+    def received(self, timeout=5.0):
+        """The text of the next drop; None when none came in time, or the drop carried none."""
+        line = self.line(timeout)
+        return json.loads(line)["text"] if line else None
+
+
+class Session:
+    """Xvfb + openbox (or no window manager) + the program, with AT-SPI: what each check
+    starts from."""
+
+    def __init__(self, program, extra_env=None, window_manager=True):
         self.program = program
         self.extra_env = extra_env or {}
+        self.window_manager = window_manager
 
     def __enter__(self):
-        self.desktop = Desktop(OPENBOX_CONFIG).__enter__()
+        self.desktop = Desktop(OPENBOX_CONFIG if self.window_manager else None).__enter__()
         self.started = time.monotonic()
         self.process = self.desktop.start(self.program, dict(self.extra_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.window = Window(self.desktop, self.process)
@@ -311,11 +349,15 @@ class Session:
         The click goes to the rights notice, which does nothing else, so that it changes
         nothing should the panel have closed by itself meanwhile (after 10 s)."""
         panel = self.a11y.wait(self.about_name, showing=None)
-        wait_for(lambda: self.a11y.showing(panel), 10, 0.1)
         notice = wait_for(lambda: next((n for n in self.a11y.all() if n.getRoleName() == "label"
                                         and n.description in ("Droits", "Diritti")), None), 10)
         if notice is None:
             fail("the rights notice is not on the accessibility bus")
+        if not self.window_manager and not wait_for(lambda: self.a11y.showing(panel), 2, 0.1):
+            # Without a window manager nothing activates the window before the user clicks in
+            # it: that first click is its first activation, which opens the panel.
+            self.click(notice)
+        wait_for(lambda: self.a11y.showing(panel), 10, 0.1)
         self.click(notice)
         check(wait_for(lambda: not self.a11y.showing(panel), 5), "a click on the window puts the about panel away")
 
