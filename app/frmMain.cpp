@@ -291,11 +291,9 @@ void TfMain::ConnectHandlers()
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
     connect(imgInfo, &TClickableLabel::clicked, this, [this] { imgInfoClick(); });
     connect(Image2, &TClickableLabel::clicked, this, [this] { Image2Click(); });
-    // Any click on the panel's texts and picture closes it, as one on its background does.
-    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1}) {
-        closer->SetClickButtons(Qt::AllButtons);
+    // A click on the panel's texts and picture closes it, as one on its background does.
+    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1})
         connect(closer, &TClickableLabel::clicked, this, [this] { CloseAboutPanel(); });
-    }
     connect(captionBar, &TCaptionBar::rollUpToggled, this, [this](bool rolledUp) {
         clientArea->setVisible(!rolledUp);
         SetWindowHeight(clientArea->height());
@@ -326,7 +324,12 @@ void TfMain::ConnectHandlers()
     lvResults->viewport()->installEventFilter(this);
     reNotes->viewport()->installEventFilter(this);
     reNotes->installEventFilter(this);
+    // A click anywhere on the window outside the about panel closes it: every control there
+    // passes its mouse events through the window first.
     clientArea->installEventFilter(this);
+    for (QWidget* w : clientArea->findChildren<QWidget*>())
+        if (ClosesAboutPanel(w) && w != pAbout)
+            w->installEventFilter(this);
     pAbout->installEventFilter(this);
     Image2->installEventFilter(this);
     EditSearch->installEventFilter(this);
@@ -341,6 +344,8 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
     }
     // Read as a mouse event only when it is one: casting any other event is undefined behaviour.
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (mouse && watched->isWidgetType() && AboutPanelMouse(static_cast<QWidget*>(watched), mouse))
+        return true;
     // The filters see events of disabled widgets too: a disabled list or note takes no press.
     if (watched == lvResults->viewport() && lvResults->isEnabled()) {
         if (event->type() == QEvent::MouseMove) {
@@ -390,11 +395,6 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         // The copy key copies as the menu does: the plain text, without marks or styles.
         miNotesCopyClick();
         return true;
-    } else if (watched == clientArea && event->type() == QEvent::MouseButtonPress) {
-        FormClick();
-    } else if (watched == pAbout && event->type() == QEvent::MouseButtonPress) {
-        CloseAboutPanel();
-        return true;
     } else if (watched == pAbout && event->type() == QEvent::MouseMove) {
         Image2->unsetCursor();
     } else if (watched == Image2 && event->type() == QEvent::MouseMove) {
@@ -424,12 +424,6 @@ void TfMain::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TfMain::mousePressEvent(QMouseEvent* event)
-{
-    FormClick();
-    QWidget::mousePressEvent(event);
 }
 
 void TfMain::closeEvent(QCloseEvent* event)

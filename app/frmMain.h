@@ -25,6 +25,7 @@ class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -154,6 +155,8 @@ public:
     void miAboutClick();
     void imgInfoClick();
     void Image2Click();
+    // A mouse event where a left click closes the open panel; true when it was the panel's.
+    bool AboutPanelMouse(QWidget* widget, const QMouseEvent* event);
     void SHOpen(const QString& FileName, const QString& Parameters);
 
 protected:
@@ -161,7 +164,6 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -192,6 +194,8 @@ private:
     const std::vector<TDictionaryEntry>& PrimaryTable() const;
     const std::vector<TDictionaryEntry>& PartnerTable() const;
     void PlaceAboutPanel(int height);
+    bool ClosesAboutPanel(const QWidget* widget) const;
+    void FocusAboutPanel();
     void RunMessageLoopOnce();
     bool SearchBoxKey(QKeyEvent* event);
 
@@ -220,6 +224,8 @@ private:
     QPoint m_dragStart;
     bool m_dragArmed = false;
     QString m_dragTerm;
+    // Where a left press fell while the about panel was open: its release there is a click.
+    const QWidget* m_aboutPress = nullptr;
 
 public:
     // Controls (object names are these names)

@@ -120,8 +120,7 @@ void TestSkin::focusIsVisible()
     TWindow::Press(QKeyCombination(Qt::Key_F10));
     TWindow::Press(QKeyCombination(Qt::Key_Return));
     QVERIFY(f.w.pAbout->isVisible());
-    TWindow::Press(QKeyCombination(Qt::Key_Tab));
-    walk(2);
+    walk(2); // the panel took the focus
 
     QCOMPARE(visited,
              (QStringList{u"EditSearch"_s, u"btnSearch1"_s, u"rbDisplayOrder1"_s, u"lvResults"_s,

@@ -94,6 +94,76 @@ def about_panel(s):
     check(closed - seen <= 12, f"nor much later ({closed - seen:.1f} s after it was seen open)")
 
 
+def point_beside(extents, panel):
+    """A point of the extents outside the panel's: the centre when it is free."""
+    x, y, w, h = extents
+    px, py, pw, ph = panel
+    inside = lambda cx, cy: px <= cx < px + pw and py <= cy < py + ph  # noqa: E731
+    if not inside(x + w // 2, y + h // 2):
+        return (x + w // 2, y + h // 2)
+    for cy in range(y + h // 2, y + h - 1):
+        for cx in range(x + 2, x + w - 2, 2):
+            if not inside(cx, cy):
+                return (cx, cy)
+    fail(f"the panel covers the whole of {extents}")
+
+
+def about_clicks(s):
+    """The open panel and clicks of each button at each place: only a left click closes it, and
+    nothing else happens. Opened again from the info icon or the system menu's keys, it takes
+    the keyboard focus on the maker's logo."""
+    a = s.a11y
+    s.close_about_panel()
+    panel = a.wait(s.about_name, showing=None)
+    info = a.wait("A propos de...", "image")
+    logo = a.wait("Site web de l'éditeur", "image", showing=None)
+    bar = a.extents(a.wait("Barre de titre"))
+    wx, wy, _, _ = s.window.geometry()
+
+    def open_panel(by_keys=False):
+        if by_keys:
+            s.window.key("F10")
+            time.sleep(0.3)
+            s.window.key("Return")
+        else:
+            s.click(info)
+        how = "the system menu's keys" if by_keys else "the info icon"
+        check(wait_for(lambda: a.showing(panel), 5), f"opened from {how}, the panel shows")
+        check(wait_for(lambda: a.state(logo, a.pyatspi.STATE_FOCUSED), 5), "the maker's logo has the focus")
+
+    places = [
+        ("the window surface", lambda p: (wx + 3, bar[1] + bar[3] + 3)),
+        ("the panel background", lambda p: (p[0] + 6, p[1] + p[3] - 6)),
+        ("the panel's title", lambda p: a.centre(a.find(TITLE_FR, "label", True, root=panel))),
+        ("the side picture", lambda p: a.centre(a.wait("Illustration", "image"))),
+        ("the info icon", lambda p: a.centre(info)),
+        ("a list row", lambda p: point_beside(a.extents(first_column(s)[1]), p)),
+        ("the search box", lambda p: point_beside(a.extents(a.wait("Texte à rechercher", "text")), p)),
+        ("the check box Respecter la casse", lambda p: point_beside(a.extents(a.wait("Respecter la casse", "check box")), p)),
+        ("the option button Italien-Français", lambda p: point_beside(a.extents(a.wait("Italien-Français", "radio button")), p)),
+        ("the check box Toujours visible", lambda p: point_beside(a.extents(a.wait("Toujours visible", "check box")), p)),
+        ("the option button Italien", lambda p: point_beside(a.extents(a.wait("Italien", "radio button")), p)),
+    ]
+    open_panel(by_keys=True)
+    for place, where in places:
+        for button, name in ((2, "middle"), (3, "right"), (1, "left")):
+            if not a.showing(panel):
+                open_panel()
+            x, y = where(a.extents(panel))
+            s.desktop.xdotool("mousemove", str(x), str(y), "click", str(button))
+            if button == 1:
+                check(wait_for(lambda: not a.showing(panel), 3), f"a left click on {place} closes the panel")
+            else:
+                time.sleep(0.4)
+                check(a.showing(panel), f"a {name} click on {place} leaves the panel open")
+    # Nothing under the clicks did anything.
+    for name, role in (("Respecter la casse", "check box"), ("Toujours visible", "check box"),
+                       ("Italien-Français", "radio button"), ("Italien", "radio button")):
+        check(not a.state(a.wait(name, role), a.pyatspi.STATE_CHECKED), f"{name!r} is unchanged")
+    check(s.window.title() == TITLE_FR, "the interface is still French")
+    check(a.text(a.wait("Texte à rechercher", "text")) == "", "the search box is still empty")
+
+
 def cells(s):
     table = s.a11y.wait("Résultats", "tree")
     return table, [c for c in (table.getChildAtIndex(i) for i in range(table.childCount))
@@ -277,7 +347,7 @@ def accessibility(s):
         check(True, f"Italian: {role} {name!r}")
 
 
-CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, hesitant_drag,
+CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, about_clicks, hesitant_drag,
                                    refused_drag, drag_out, drag_out_bare, enter_from_check_box, accessibility)}
 # These run on an X server without a window manager.
 BARE = {"drag_out_bare"}
