@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -305,16 +306,29 @@ void TfMain::ConnectHandlers()
     // Keep our scroll bars in step with the views they stand for: the range and position, and
     // the page and line steps, which also size the handle. A view sets its steps just after its
     // range, so they are read again once it has done.
+    // With nothing to scroll a bar looks inactive, as the platform's do: the skin draws no thumb
+    // on a bar marked idle. (Its enabled state is the window's to set, as for every control.)
     const auto follow = [this](QScrollBar* own, QScrollBar* real) {
         const auto takeSteps = [own, real] {
             own->setPageStep(real->pageStep());
             own->setSingleStep(real->singleStep());
         };
+        const auto markIdle = [own](int min, int max) {
+            const QVariant idle(max <= min);
+            if (own->property("idle") == idle)
+                return;
+            own->setProperty("idle", idle);
+            own->style()->unpolish(own);
+            own->style()->polish(own);
+            own->update();
+        };
         connect(real, &QScrollBar::rangeChanged, own, &QScrollBar::setRange);
+        connect(real, &QScrollBar::rangeChanged, own, markIdle);
         connect(real, &QScrollBar::rangeChanged, own, takeSteps, Qt::QueuedConnection);
         connect(real, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
         connect(own, &QScrollBar::valueChanged, real, &QScrollBar::setValue);
         own->setRange(real->minimum(), real->maximum());
+        markIdle(real->minimum(), real->maximum());
         takeSteps();
     };
     follow(scrResults, lvResults->verticalScrollBar());
