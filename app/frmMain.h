@@ -13,6 +13,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -174,6 +175,9 @@ private:
     void ConnectKeyboard();
     void ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB);
     void ApplyAccessibleNames(bool interfaceB);
+    // Two controls of one parent as the eye reads them: the upper first, on a line the left one.
+    static std::pair<QWidget*, QWidget*> InReadingOrder(QWidget* a, QWidget* b);
+    void ReadInScreenOrder();
     // The buttons, boxes and option buttons that carry a caption of the interface set.
     std::vector<QAbstractButton*> CaptionedButtons() const;
     void ShowMessage(const QString& text);

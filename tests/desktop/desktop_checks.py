@@ -338,13 +338,29 @@ def accessibility(s):
         check(node is None or not a.showing(node),
               f"{hidden!r}, which this product hides, is not shown to assistive technology")
         check(node is None, f"{hidden!r} is absent from the tree")
+    read_in_screen_order(s, [("Français-Italien", "Italien-Français", "radio button"),
+                             ("Français", "Italien", "check box")])
     s.close_about_panel()
     s.click(a.wait("Italien", "radio button"))
     for name, role in [("Testo da cercare", "text"), ("Risultati", "tree"), ("Cercare", "push button"),
                        ("Solo parole intere", "check box"), ("Sempre visibile", "check box"),
-                       ("Francese", "radio button")]:
+                       ("Francese", "radio button"), ("Ridurre a icona", "push button"),
+                       ("Arrotolare", "push button")]:
         a.wait(name, role)
         check(True, f"Italian: {role} {name!r}")
+    read_in_screen_order(s, [("Francese-Italiano", "Italiano-Francese", "radio button"),
+                             ("Francese", "Italiano", "check box")])
+
+
+def read_in_screen_order(s, pairs):
+    """Controls of one parent that a screen reader reads in the order the screen shows them:
+    the upper first, on one line the left one."""
+    a = s.a11y
+    for first, second, role in pairs:
+        nodes = [a.wait(first, role), a.wait(second, role)]
+        shown = sorted(nodes, key=lambda n: (a.extents(n)[1], a.extents(n)[0]))
+        read = sorted(nodes, key=lambda n: n.getIndexInParent())
+        check(shown == read, f"{role} pair read as shown: {[n.name for n in shown]}, read {[n.name for n in read]}")
 
 
 CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, about_clicks, hesitant_drag,
