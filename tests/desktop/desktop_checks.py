@@ -239,21 +239,30 @@ def refused_drag(s):
     check(s.a11y.text(s.a11y.wait("Texte à rechercher", "text")) == "", "the search box is untouched")
 
 
-def drag_to(s, start, end):
-    """Press, then on to the end in steps, a few small moves there (a target answers each move
-    before it takes the drop), and release."""
+def drag_to(s, start, target):
+    """Press, then on to the target in steps; small moves there until the target reports the drag
+    over it (each move waits for its answer), two more, and release. Returns whether the drag
+    came over the target."""
     d = s.desktop
+    end = target.centre()
     d.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
     time.sleep(0.2)
     for step in range(1, 21):
         d.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
                   str(start[1] + (end[1] - start[1]) * step // 20))
         time.sleep(0.03)
-    for dx in range(1, 5):
+    deadline = time.monotonic() + 5
+    dx = 0
+    over = False
+    while not over and time.monotonic() < deadline:
+        dx = (dx + 1) % 8
         d.xdotool("mousemove", str(end[0] + dx), str(end[1]))
-        time.sleep(0.1)
-    time.sleep(0.2)
+        over = target.drag_over(0.2)
+    for dx in (1, 2):
+        d.xdotool("mousemove", str(end[0] + dx), str(end[1] + 1))
+        time.sleep(0.2)
     d.xdotool("mouseup", "1")
+    return over
 
 
 def row_cells(s, term):
@@ -285,7 +294,8 @@ def drag_out(s):
     gtk_target = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_drop_target.py")
     # Above the window, which the screen's middle holds, side by side.
     targets = [DropTarget(s.desktop, [qt_target], (40, 40, 360, 160)),
-               DropTarget(s.desktop, [sys.executable, gtk_target], (880, 40, 360, 160))]
+               DropTarget(s.desktop, [sys.executable, gtk_target], (880, 40, 360, 160),
+                          " (it needs python3-gi and gir1.2-gtk-3.0, which scripts/setup.sh installs)")]
     manager = "under openbox" if s.window_manager else "without a window manager"
     s.close_about_panel()
     for order, term, offered in DRAG_OUT_ROWS:
@@ -294,7 +304,12 @@ def drag_out(s):
             s.click(button)
         for target in targets:
             for column, cell in enumerate(row_cells(s, term)):
-                drag_to(s, s.a11y.centre(cell), target.centre())
+                # A drag that never comes over the target (the desktop too busy to pass it
+                # on) is made again: what is checked is what a drop delivers.
+                for attempt in range(3):
+                    if drag_to(s, s.a11y.centre(cell), target):
+                        break
+                    print(f"the drag did not reach {target.name} (attempt {attempt + 1})", flush=True)
                 received = target.received()
                 check(received == offered[column],
                       f"{manager}, {order}, column {column + 1}: {target.name} received {received!r}, "

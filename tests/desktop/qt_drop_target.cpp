@@ -3,7 +3,8 @@
 //     qt_drop_target X Y WIDTH HEIGHT
 //
 // Its window stands at (X, Y) with the given size. It prints the line "ready" once the window is
-// shown, then one JSON line per drop: {"text": the text received}.
+// shown; then, for each drag offering text, the line "over" when it enters the window, and one
+// JSON line per drop: {"text": the text received}.
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -43,8 +44,10 @@ protected:
 
     void dragEnterEvent(QDragEnterEvent* event) override
     {
-        if (event->mimeData()->hasText())
+        if (event->mimeData()->hasText()) {
             event->acceptProposedAction();
+            PrintLine("over");
+        }
     }
 
     void dropEvent(QDropEvent* event) override

@@ -290,30 +290,56 @@ class Accessible:
 
 class DropTarget:
     """Another program that takes dropped text (tests/desktop/qt_drop_target.cpp,
-    gtk_drop_target.py), its window at the given place: it reports each drop on its output."""
+    gtk_drop_target.py), its window at the given place. It reports on its output when a drag
+    offering text comes over it, and the text of each drop."""
 
-    def __init__(self, desktop, command, geometry, timeout=20.0):
+    def __init__(self, desktop, command, geometry, hint="", timeout=20.0):
         self.name = os.path.basename(command[-1])
-        self.process = subprocess.Popen(command + [str(v) for v in geometry], env=desktop.env,
-                                        stdout=subprocess.PIPE, text=True)
+        # Off the accessibility bus: a toolkit's bridge to it may hold the target's event loop
+        # while the check reads the program there.
+        env = dict(desktop.env, NO_AT_BRIDGE="1", GTK_A11Y="none", GSETTINGS_BACKEND="memory",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="0", QT_ACCESSIBILITY="0")
+        self.process = subprocess.Popen(command + [str(v) for v in geometry], env=env,
+                                        stdout=subprocess.PIPE, bufsize=0)
         desktop.processes.append(self.process)
+        self.pending = b""  # read, not yet a whole line
         if self.line(timeout) != "ready":
-            fail(f"the drop target {self.name} did not start")
-        window = Window(desktop, self.process, timeout)
-        self.geometry = window.geometry()
+            fail(f"the drop target {self.name} did not start{hint}")
+        self.window = Window(desktop, self.process, timeout)
 
     def line(self, timeout):
-        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
-        return self.process.stdout.readline().strip() if ready else None
+        """The next line of the output, or None when none comes in time. Read from the pipe
+        itself: a buffered reader could hold a line that select() no longer sees."""
+        end = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            ready, _, _ = select.select([self.process.stdout], [], [], max(0.0, end - time.monotonic()))
+            chunk = os.read(self.process.stdout.fileno(), 4096) if ready else b""
+            if not chunk:
+                return None
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode().strip()
+
+    def geometry(self):
+        return self.window.geometry()
 
     def centre(self):
-        x, y, w, h = self.geometry
+        x, y, w, h = self.geometry()
         return (x + w // 2, y + h // 2)
+
+    def drag_over(self, timeout):
+        """Whether the target reported, within the time, a drag offering text over it."""
+        return self.line(timeout) == "over"
 
     def received(self, timeout=5.0):
         """The text of the next drop; None when none came in time, or the drop carried none."""
-        line = self.line(timeout)
-        return json.loads(line)["text"] if line else None
+        end = time.monotonic() + timeout
+        while True:
+            line = self.line(max(0.0, end - time.monotonic()))
+            if line is None:
+                return None
+            if line.startswith("{"):
+                return json.loads(line)["text"]
 
 
 class Session:
