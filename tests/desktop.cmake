@@ -88,9 +88,6 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(desktop_${_check} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 180
                          ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;TERMARIO_QT_DROP_TARGET=$<TARGET_FILE:qt_drop_target>")
   endforeach()
-  # Under a heavy load of other sessions a GTK target now and then sees no drag at all for its
-  # whole session: the drops onto other programs run alone.
-  set_tests_properties(desktop_drag_out desktop_drag_out_bare PROPERTIES RUN_SERIAL TRUE)
   # A Wayland desktop without X: weston's headless backend.
   add_test(NAME desktop_wayland
            COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/wayland_check.py $<TARGET_FILE:termario>)

@@ -304,12 +304,14 @@ def drag_out(s):
             s.click(button)
         for target in targets:
             for column, cell in enumerate(row_cells(s, term)):
-                # A drag that never comes over the target (the desktop too busy to pass it
-                # on) is made again: what is checked is what a drop delivers.
+                # Under load a GTK window now and then never sees any drag over it, from any
+                # program, for its whole life (another one of the same session does): that
+                # target is started again. What is checked is what a drop delivers.
                 for attempt in range(3):
                     if drag_to(s, s.a11y.centre(cell), target):
                         break
-                    print(f"the drag did not reach {target.name} (attempt {attempt + 1})", flush=True)
+                    print(f"no drag comes over {target.name}: started again", flush=True)
+                    target.restart()
                 received = target.received()
                 check(received == offered[column],
                       f"{manager}, {order}, column {column + 1}: {target.name} received {received!r}, "

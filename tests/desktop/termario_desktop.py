@@ -5,8 +5,10 @@ The program is driven as a user drives it, with the pointer and the keyboard (xd
 read the way the desktop reads it: window properties (xprop), geometry (xdotool) and AT-SPI."""
 import json
 import os
+import random
 import select
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -51,6 +53,21 @@ def stop_processes(processes):
                 process.wait()
 
 
+def free_display():
+    """A display number that no X server holds, neither by its lock file nor by its socket: a
+    server of another file system (a container's) shows only its abstract socket, which clients
+    try first."""
+    for number in random.sample(range(100, 1000), 900):
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+            try:
+                probe.connect(f"\0/tmp/.X11-unix/X{number}")
+            except OSError:
+                return number
+    fail("no free X display number")
+
+
 def run_in_own_bus():
     """Runs this script again inside its own D-Bus session, whose accessibility bus keeps its
     socket in a runtime directory of its own (so that sessions can run side by side). Returns
@@ -83,17 +100,20 @@ class Desktop:
         for tool in ("Xvfb", "xdotool", "xprop") + (("openbox",) if self.openbox_config is not None else ()):
             if not shutil.which(tool):
                 fail(f"{tool} is not installed (scripts/setup.sh installs it)")
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
-                                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        os.close(write_fd)
-        self.processes.append(xvfb)
-        number = b""
-        with os.fdopen(read_fd, "rb") as pipe:
-            number = pipe.readline().strip()
-        if not number:
+        # Another session may take the same number at the same moment: then another try.
+        for attempt in range(3):
+            read_fd, write_fd = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", f":{free_display()}", "-displayfd", str(write_fd), "-screen", "0",
+                                     f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            os.close(write_fd)
+            self.processes.append(xvfb)
+            with os.fdopen(read_fd, "rb") as pipe:
+                number = pipe.readline().strip()
+            if number:
+                break
             error = xvfb.stderr.read().decode(errors="replace") if xvfb.poll() is not None else ""
+        else:
             print(f"SKIP: the X server (Xvfb) cannot start here: {error.strip()}", flush=True)
             sys.exit(SKIP)
         self.env["DISPLAY"] = ":" + number.decode()
@@ -295,8 +315,12 @@ class DropTarget:
 
     def __init__(self, desktop, command, geometry, hint="", timeout=20.0):
         self.name = os.path.basename(command[-1])
-        # Off the accessibility bus: a toolkit's bridge to it may hold the target's event loop
-        # while the check reads the program there.
+        self.desktop, self.command, self.place, self.hint = desktop, command, geometry, hint
+        self.start(timeout)
+
+    def start(self, timeout=20.0):
+        desktop, command, geometry, hint = self.desktop, self.command, self.place, self.hint
+        # The targets need neither the accessibility bus nor the desktop's settings.
         env = dict(desktop.env, NO_AT_BRIDGE="1", GTK_A11Y="none", GSETTINGS_BACKEND="memory",
                    QT_LINUX_ACCESSIBILITY_ALWAYS_ON="0", QT_ACCESSIBILITY="0")
         self.process = subprocess.Popen(command + [str(v) for v in geometry], env=env,
@@ -306,6 +330,12 @@ class DropTarget:
         if self.line(timeout) != "ready":
             fail(f"the drop target {self.name} did not start{hint}")
         self.window = Window(desktop, self.process, timeout)
+
+    def restart(self):
+        """A new process in place of this one."""
+        self.process.terminate()
+        self.process.wait(5)
+        self.start()
 
     def line(self, timeout):
         """The next line of the output, or None when none comes in time. Read from the pipe
