@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -296,11 +297,9 @@ void TfMain::ConnectHandlers()
     connect(miClose, &QAction::triggered, this, [this] { miCloseClick(); });
     connect(imgInfo, &TClickableLabel::clicked, this, [this] { imgInfoClick(); });
     connect(Image2, &TClickableLabel::clicked, this, [this] { Image2Click(); });
-    // Any click on the panel's texts and picture closes it, as one on its background does.
-    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1}) {
-        closer->SetClickButtons(Qt::AllButtons);
+    // A click on the panel's texts and picture closes it, as one on its background does.
+    for (TClickableLabel* closer : {lblAboutTitle, lblAboutDesc, lblAboutDevBy, lblAboutAppID, Image1})
         connect(closer, &TClickableLabel::clicked, this, [this] { CloseAboutPanel(); });
-    }
     connect(captionBar, &TCaptionBar::rollUpToggled, this, [this](bool rolledUp) {
         clientArea->setVisible(!rolledUp);
         SetWindowHeight(clientArea->height());
@@ -312,16 +311,29 @@ void TfMain::ConnectHandlers()
     // Keep our scroll bars in step with the views they stand for: the range and position, and
     // the page and line steps, which also size the handle. A view sets its steps just after its
     // range, so they are read again once it has done.
+    // With nothing to scroll a bar looks inactive, as the platform's do: the skin draws no thumb
+    // on a bar marked idle. (Its enabled state is the window's to set, as for every control.)
     const auto follow = [this](QScrollBar* own, QScrollBar* real) {
         const auto takeSteps = [own, real] {
             own->setPageStep(real->pageStep());
             own->setSingleStep(real->singleStep());
         };
+        const auto markIdle = [own](int min, int max) {
+            const QVariant idle(max <= min);
+            if (own->property("idle") == idle)
+                return;
+            own->setProperty("idle", idle);
+            own->style()->unpolish(own);
+            own->style()->polish(own);
+            own->update();
+        };
         connect(real, &QScrollBar::rangeChanged, own, &QScrollBar::setRange);
+        connect(real, &QScrollBar::rangeChanged, own, markIdle);
         connect(real, &QScrollBar::rangeChanged, own, takeSteps, Qt::QueuedConnection);
         connect(real, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
         connect(own, &QScrollBar::valueChanged, real, &QScrollBar::setValue);
         own->setRange(real->minimum(), real->maximum());
+        markIdle(real->minimum(), real->maximum());
         takeSteps();
     };
     follow(scrResults, lvResults->verticalScrollBar());
@@ -331,7 +343,12 @@ void TfMain::ConnectHandlers()
     lvResults->viewport()->installEventFilter(this);
     reNotes->viewport()->installEventFilter(this);
     reNotes->installEventFilter(this);
+    // A click anywhere on the window outside the about panel closes it: every control there
+    // passes its mouse events through the window first.
     clientArea->installEventFilter(this);
+    for (QWidget* w : clientArea->findChildren<QWidget*>())
+        if (ClosesAboutPanel(w) && w != pAbout)
+            w->installEventFilter(this);
     pAbout->installEventFilter(this);
     Image2->installEventFilter(this);
     EditSearch->installEventFilter(this);
@@ -346,6 +363,8 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
     }
     // Read as a mouse event only when it is one: casting any other event is undefined behaviour.
     const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
+    if (mouse && watched->isWidgetType() && AboutPanelMouse(static_cast<QWidget*>(watched), mouse))
+        return true;
     // The filters see events of disabled widgets too: a disabled list or note takes no press.
     if (watched == lvResults->viewport() && lvResults->isEnabled()) {
         if (event->type() == QEvent::MouseMove) {
@@ -395,11 +414,6 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         // The copy key copies as the menu does: the plain text, without marks or styles.
         miNotesCopyClick();
         return true;
-    } else if (watched == clientArea && event->type() == QEvent::MouseButtonPress) {
-        FormClick();
-    } else if (watched == pAbout && event->type() == QEvent::MouseButtonPress) {
-        CloseAboutPanel();
-        return true;
     } else if (watched == pAbout && event->type() == QEvent::MouseMove) {
         Image2->unsetCursor();
     } else if (watched == Image2 && event->type() == QEvent::MouseMove) {
@@ -429,12 +443,6 @@ void TfMain::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TfMain::mousePressEvent(QMouseEvent* event)
-{
-    FormClick();
-    QWidget::mousePressEvent(event);
 }
 
 void TfMain::closeEvent(QCloseEvent* event)

@@ -14,6 +14,7 @@
 #include <QPoint>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QAbstractButton;
@@ -26,6 +27,7 @@ class QKeyEvent;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
@@ -156,6 +158,8 @@ public:
     void miAboutClick();
     void imgInfoClick();
     void Image2Click();
+    // A mouse event where a left click closes the open panel; true when it was the panel's.
+    bool AboutPanelMouse(QWidget* widget, const QMouseEvent* event);
     void SHOpen(const QString& FileName, const QString& Parameters);
 
 protected:
@@ -163,7 +167,6 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool focusNextPrevChild(bool next) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -174,6 +177,9 @@ private:
     void ConnectKeyboard();
     void ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB);
     void ApplyAccessibleNames(bool interfaceB);
+    // Two controls of one parent as the eye reads them: the upper first, on a line the left one.
+    static std::pair<QWidget*, QWidget*> InReadingOrder(QWidget* a, QWidget* b);
+    void ReadInScreenOrder();
     // The buttons, boxes and option buttons that carry a caption of the interface set.
     std::vector<QAbstractButton*> CaptionedButtons() const;
     void ShowMessage(const QString& text);
@@ -193,6 +199,8 @@ private:
     const std::vector<TDictionaryEntry>& PrimaryTable() const;
     const std::vector<TDictionaryEntry>& PartnerTable() const;
     void PlaceAboutPanel(int height);
+    bool ClosesAboutPanel(const QWidget* widget) const;
+    void FocusAboutPanel();
     void RunMessageLoopOnce();
     bool SearchBoxKey(QKeyEvent* event);
 
@@ -221,6 +229,8 @@ private:
     QPoint m_dragStart;
     bool m_dragArmed = false;
     QString m_dragTerm;
+    // Where a left press fell while the about panel was open: its release there is a click.
+    const QWidget* m_aboutPress = nullptr;
 
 public:
     // Controls (object names are these names)

@@ -1,5 +1,5 @@
 // The about panel: opened once by itself at the first activation (for ten seconds), and by
-// the user from the system menu or the info icon; almost any click closes it.
+// the user from the system menu or the info icon; a left click almost anywhere closes it.
 #include "frmMain.h"
 
 #include "ClickableLabel.h"
@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
 
@@ -21,10 +22,25 @@ void TfMain::LoadAboutPanel()
     pAbout->show();
     if (actCloseAbout)
         actCloseAbout->setEnabled(true);
+    FocusAboutPanel();
+}
+
+// The panel's first stop in the Tab order takes the focus, as it does when the window's first
+// activation opens the panel over controls that are all disabled: the keyboard and a screen
+// reader are in the panel at once, whoever opened it.
+void TfMain::FocusAboutPanel()
+{
+    for (QWidget* w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (pAbout->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TfMain::CloseAboutPanel()
 {
+    m_aboutPress = nullptr;
     timerAbout->stop();
     pAbout->hide();
     if (actCloseAbout)
@@ -48,6 +64,39 @@ void TfMain::FormClick()
 {
     if (!pAbout->isHidden())
         CloseAboutPanel();
+}
+
+// The window's surface and everything on it outside the panel, the disabled controls' areas as
+// well (a disabled button would keep a click to itself), and the panel's own background.
+bool TfMain::ClosesAboutPanel(const QWidget* widget) const
+{
+    return widget == pAbout
+        || ((widget == clientArea || clientArea->isAncestorOf(widget)) && !pAbout->isAncestorOf(widget));
+}
+
+// Only a click of the left button closes the panel: its press and its release on the same
+// control (the release goes to the control that took the press). While the panel is open the
+// other buttons do nothing there, and no press reaches a control under it.
+bool TfMain::AboutPanelMouse(QWidget* widget, const QMouseEvent* event)
+{
+    if (pAbout->isHidden() || !ClosesAboutPanel(widget))
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (event->button() == Qt::LeftButton)
+            m_aboutPress = widget;
+        return true;
+    case QEvent::MouseButtonRelease:
+        if (event->button() == Qt::LeftButton) {
+            const bool click = m_aboutPress == widget && widget->rect().contains(event->position().toPoint());
+            m_aboutPress = nullptr;
+            if (click)
+                FormClick();
+        }
+        return true;
+    default: return false;
+    }
 }
 
 void TfMain::timerAboutTimer()

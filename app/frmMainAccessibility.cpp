@@ -6,6 +6,7 @@
 #include "ResultsList.h"
 #include "SearchEdit.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -43,8 +44,9 @@ void TfMain::ApplyAccessibleNames(bool interfaceB)
     name(menuResults, "Menu des résultats", "Menu dei risultati");
     name(menuNotes, "Menu des notes", "Menu delle note");
     name(menuSystem, "Menu système", "Menu di sistema");
-    captionBar->SetAccessibleNames(text("Menu système", "Menu di sistema"), text("Réduire", "Riduci a icona"),
-                                   text("Enrouler", "Arrotola"), text("Dérouler", "Srotola"));
+    // The caption buttons are named as their system-menu items, in the same form.
+    captionBar->SetAccessibleNames(text("Menu système", "Menu di sistema"), miMinimize->text(), miRollUp->text(),
+                                   text("Dérouler", "Srotolare"));
     // The count and the rights notice are read by their own words (a fixed name would hide
     // them, and a label announces its new text only while it has no name of its own); what
     // they are goes in the description.
@@ -63,6 +65,25 @@ void TfMain::ApplyAccessibleNames(bool interfaceB)
     pSearch->setAccessibleName(EditSearch->accessibleName());
     pOptions->setAccessibleName(gbSearchOptions->accessibleName());
     pNotes->setAccessibleName(reNotes->accessibleName());
+}
+
+std::pair<QWidget*, QWidget*> TfMain::InReadingOrder(QWidget* a, QWidget* b)
+{
+    const bool aFirst = a->y() < b->y() || (a->y() == b->y() && a->x() <= b->x());
+    return aFirst ? std::pair{a, b} : std::pair{b, a};
+}
+
+// Assistive technology reads a parent's controls in the order of its children: the controls
+// that an interface switch moves are put back in the order that the screen shows them.
+void TfMain::ReadInScreenOrder()
+{
+    for (const auto& [a, b] : {std::pair<QWidget*, QWidget*>{rbDisplayOrder1, rbDisplayOrder2},
+                               std::pair<QWidget*, QWidget*>{chkSearchInLang1, chkSearchInLang2}}) {
+        const auto [first, second] = InReadingOrder(a, b);
+        const QObjectList& siblings = first->parentWidget()->children();
+        if (siblings.indexOf(first) > siblings.indexOf(second))
+            first->stackUnder(second); // just before it among the children; they do not overlap
+    }
 }
 
 } // namespace Termario

@@ -138,7 +138,9 @@ void TfMain::SetInterfaceLang()
             : TranslateCountLabel(label, a.noMatch, b.noMatch, a.matches, b.matches, a.match, b.match));
     // The program's title on the desktop is the window's caption, now in the new language. No
     // application display name is set: the window system would add it to the caption.
-    SetTabOrder(); // the switch moved the display-order buttons and the search-in boxes
+    // The switch moved the display-order buttons and the search-in boxes.
+    SetTabOrder();
+    ReadInScreenOrder();
 }
 
 void TfMain::rbIntLang1Click()

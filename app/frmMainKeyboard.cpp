@@ -69,12 +69,8 @@ void TfMain::ConnectKeyboard()
 // Hidden and disabled controls drop out of the cycle by themselves.
 void TfMain::SetTabOrder()
 {
-    const auto inReadingOrder = [](QWidget* a, QWidget* b) {
-        const bool aFirst = a->y() < b->y() || (a->y() == b->y() && a->x() <= b->x());
-        return aFirst ? std::pair{a, b} : std::pair{b, a};
-    };
-    const auto [order1, order2] = inReadingOrder(rbDisplayOrder1, rbDisplayOrder2);
-    const auto [searchIn1, searchIn2] = inReadingOrder(chkSearchInLang1, chkSearchInLang2);
+    const auto [order1, order2] = InReadingOrder(rbDisplayOrder1, rbDisplayOrder2);
+    const auto [searchIn1, searchIn2] = InReadingOrder(chkSearchInLang1, chkSearchInLang2);
     QWidget* const order[]
         = {EditSearch,       btnSearch1,       order1,    order2,    lvResults,        chkWholeWordsOnly,
            chkCaseSensitive, chkIgnoreAccents, searchIn1, searchIn2, chkSearchInNotes, rbIntLang1,

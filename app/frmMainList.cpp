@@ -12,7 +12,6 @@
 #include <QDrag>
 #include <QMenu>
 #include <QMimeData>
-#include <QPointer>
 
 namespace Termario {
 
@@ -78,20 +77,19 @@ void TfMain::miResultsCopyPartnerClick()
 }
 
 // The term taken at the press is offered for copying; whatever becomes of the drag, the list
-// stays as the press left it.
+// stays as the press left it. The drag and its data are Qt's once it runs: on X11 the target
+// asks for the text only after the drop, when exec() has returned, so they must outlive it and
+// Qt deletes them when the target is done.
 void TfMain::StartTermDrag()
 {
     auto* data = new QMimeData;
     data->setText(m_dragTerm);
     auto* drag = new QDrag(lvResults);
     drag->setMimeData(data);
-    const QPointer<QDrag> running(drag);
     if (m_dragRunner)
         m_dragRunner(drag, Qt::CopyAction);
     else
         drag->exec(Qt::CopyAction, Qt::CopyAction);
-    if (running)
-        running->deleteLater();
     m_dragTerm.clear();
 }
 

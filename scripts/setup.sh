@@ -9,6 +9,7 @@ packages=(
   hunspell hunspell-fr hunspell-it
   xvfb xauth fonts-dejavu-core fonts-liberation2
   openbox xdotool x11-utils dbus-daemon at-spi2-core python3 python3-pyatspi imagemagick
+  python3-gi gir1.2-gtk-3.0
   weston qt6-wayland
   desktop-file-utils appstream dpkg-dev file valgrind
 )

@@ -77,13 +77,16 @@ if(UNIX AND NOT APPLE)
   if(NOT TERMARIO_SYSTEM_PYTHON)
     set(TERMARIO_SYSTEM_PYTHON /usr/bin/python3)
   endif()
-  foreach(_check placement title on_top minimize roll_up about_panel hesitant_drag refused_drag
-                 enter_from_check_box accessibility)
+  # Another Qt program for terms dragged out of the list to drop on (the GTK one is a script).
+  add_executable(qt_drop_target desktop/qt_drop_target.cpp)
+  target_link_libraries(qt_drop_target PRIVATE Qt6::Widgets)
+  foreach(_check placement title on_top minimize roll_up about_panel about_clicks hesitant_drag refused_drag drag_out
+                 drag_out_bare enter_from_check_box accessibility)
     add_test(NAME desktop_${_check}
              COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/desktop_checks.py ${_check}
                      $<TARGET_FILE:termario>)
     set_tests_properties(desktop_${_check} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 180
-                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+                         ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;TERMARIO_QT_DROP_TARGET=$<TARGET_FILE:qt_drop_target>")
   endforeach()
   # A Wayland desktop without X: weston's headless backend.
   add_test(NAME desktop_wayland

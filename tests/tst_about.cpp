@@ -1,5 +1,5 @@
-// The about panel: opened by itself at the first activation, closed by the timer or by almost
-// any click, opened again from the system menu or the info icon.
+// The about panel: opened by itself at the first activation, closed by the timer or by a left
+// click almost anywhere, opened again from the system menu or the info icon.
 #include "ClickableLabel.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -8,18 +8,22 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <utility>
 
 using namespace Termario;
@@ -120,7 +124,15 @@ enum TClick {
     InfoIcon,
     ExtraInfo,
     ScrollBar,
-    Logo
+    Logo,
+    SearchBox,
+    OnTop,
+    ItalianInterface,
+    CaseSensitive,
+    DisplayOrder2,
+    OptionsGroup,
+    CountLabel,
+    RightsNotice
 };
 
 QWidget* ClickTarget(const TAboutWindow& a, TClick click, QPoint& at)
@@ -141,8 +153,32 @@ QWidget* ClickTarget(const TAboutWindow& a, TClick click, QPoint& at)
     case ExtraInfo: return a.w.memAboutExtraInfo->viewport();
     case ScrollBar: return a.w.scrAbout;
     case Logo: return a.w.Image2;
+    case SearchBox: return a.w.EditSearch;
+    case OnTop: return a.w.chkOnTop;
+    case ItalianInterface: return a.w.rbIntLang2;
+    case CaseSensitive: return a.w.chkCaseSensitive;
+    case DisplayOrder2: return a.w.rbDisplayOrder2;
+    case OptionsGroup:
+        at = QPoint(a.w.gbSearchOptions->width() - 4, a.w.gbSearchOptions->height() - 4);
+        return a.w.gbSearchOptions;
+    case CountLabel: return a.w.lblResultsCount;
+    case RightsNotice: return a.w.lblCopyright;
     }
     return nullptr;
+}
+
+// A point of the window where the pointer is over the target itself (not over the panel, nor
+// one of the target's children): the given one, else the first found along the target.
+QPoint WindowPointOver(const TAboutWindow& a, QWidget* target, QPoint at)
+{
+    const auto over = [&](QPoint local) { return a.w.childAt(target->mapTo(&a.w, local)) == target; };
+    if (!at.isNull() && over(at))
+        return target->mapTo(&a.w, at);
+    for (int y = 1; y < target->height() - 1; ++y)
+        for (int x = 1; x < target->width() - 1; ++x)
+            if (over(QPoint(x, y)))
+                return target->mapTo(&a.w, QPoint(x, y));
+    return QPoint(-1, -1);
 }
 
 } // namespace
@@ -155,8 +191,9 @@ private slots:
     void placement();
     void firstActivation();
     void closedByTimer();
-    void closedByClick_data();
-    void closedByClick();
+    void clicks_data();
+    void clicks();
+    void pressReleasedElsewhere();
     void staysOpen_data();
     void staysOpen();
     void disabledControlsOnlyClose_data();
@@ -164,6 +201,8 @@ private slots:
     void logoCursor();
     void titleShadow();
     void infoIconToggles();
+    void openedPanelTakesTheFocus_data();
+    void openedPanelTakesTheFocus();
     void systemMenu();
     void notesFocusCloses();
     void escapeClosesOnlyTheOpenPanel();
@@ -263,8 +302,10 @@ void TestAbout::closedByTimer()
     VerifyClosed(b);
 }
 
-// A click with any button closes the panel.
-void TestAbout::closedByClick_data()
+// A left click closes the panel: on the window, on the panel's background, texts and picture,
+// and on the controls it disabled. A right or a middle click there does nothing. The clicks go
+// to the window at the place, which finds the control under the pointer as a real one does.
+void TestAbout::clicks_data()
 {
     QTest::addColumn<int>("click");
     QTest::addColumn<int>("button");
@@ -277,6 +318,15 @@ void TestAbout::closedByClick_data()
         {"product id", AppID},
         {"side picture", Image1},
         {"info icon", InfoIcon},
+        {"list row", ListRow},
+        {"search box", SearchBox},
+        {"Toujours visible", OnTop},
+        {"Italien", ItalianInterface},
+        {"Respecter la casse", CaseSensitive},
+        {"Italien-Français", DisplayOrder2},
+        {"options group's frame", OptionsGroup},
+        {"count label", CountLabel},
+        {"rights notice", RightsNotice},
     };
     const std::pair<const char*, Qt::MouseButton> buttons[]
         = {{"left", Qt::LeftButton}, {"right", Qt::RightButton}, {"middle", Qt::MiddleButton}};
@@ -285,19 +335,53 @@ void TestAbout::closedByClick_data()
             QTest::addRow("%s, %s button", place, name) << int(click) << int(button);
 }
 
-void TestAbout::closedByClick()
+void TestAbout::clicks()
 {
     QFETCH(int, click);
     QFETCH(int, button);
     TAboutWindow a;
     QVERIFY(a.ShowActive());
     QVERIFY(a.Open());
+    const bool caseSensitive = a.w.chkCaseSensitive->isChecked();
     QPoint at;
     QWidget* target = ClickTarget(a, TClick(click), at);
-    QTest::mouseClick(target, Qt::MouseButton(button), Qt::NoModifier, at);
-    VerifyClosed(a);
+    const QPoint place = WindowPointOver(a, target, at);
+    QVERIFY2(place.x() >= 0, "the panel covers the whole target");
+    QTest::mouseClick(a.w.windowHandle(), Qt::MouseButton(button), Qt::NoModifier, place);
+    if (button == Qt::LeftButton) {
+        VerifyClosed(a);
+    } else {
+        QVERIFY(a.Open());
+        QCOMPARE(a.WrongControls(false), QString());
+        QVERIFY(a.w.timerAbout->isActive());
+    }
+    // The control under the click does nothing.
+    QCOMPARE(a.w.chkCaseSensitive->isChecked(), caseSensitive);
+    QVERIFY(a.w.rbDisplayOrder1->isChecked());
+    QVERIFY(a.w.rbIntLang1->isChecked());
+    QVERIFY(!a.w.chkOnTop->isChecked());
+    QVERIFY(!a.w.menuResults->isVisible());
     QVERIFY(a.opened.isEmpty());
     QVERIFY(a.messages.isEmpty());
+}
+
+// A press whose release falls elsewhere is no click: the panel stays.
+void TestAbout::pressReleasedElsewhere()
+{
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    QVERIFY(a.Open());
+    QWindow* window = a.w.windowHandle();
+    const QPoint box = WindowPointOver(a, a.w.chkCaseSensitive, QPoint());
+    const QPoint caption(a.w.width() / 2, a.w.CaptionBarHeight() / 2);
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, box);
+    QTest::mouseMove(window, caption);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, caption);
+    QVERIFY(a.Open());
+    QVERIFY(!a.w.chkCaseSensitive->isChecked());
+    // The next click closes it.
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, box);
+    VerifyClosed(a);
 }
 
 void TestAbout::staysOpen_data()
@@ -329,17 +413,19 @@ void TestAbout::disabledControlsOnlyClose_data()
 {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("onNotes");
-    QTest::newRow("left press on a list row") << int(Qt::LeftButton) << false;
-    QTest::newRow("right press on a list row") << int(Qt::RightButton) << false;
-    QTest::newRow("right press on the note") << int(Qt::RightButton) << true;
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("left click on a list row") << int(Qt::LeftButton) << false << true;
+    QTest::newRow("right click on a list row") << int(Qt::RightButton) << false << false;
+    QTest::newRow("right click on the note") << int(Qt::RightButton) << true << false;
 }
 
-// While the panel is open the controls under it are disabled: a click there closes the panel
-// and does nothing else.
+// While the panel is open the controls under it are disabled: a left click there closes the
+// panel, a right one leaves it open, and neither does anything else.
 void TestAbout::disabledControlsOnlyClose()
 {
     QFETCH(int, button);
     QFETCH(bool, onNotes);
+    QFETCH(bool, closes);
     TAboutWindow a(NotesProduct());
     QVERIFY(a.ShowActive());
     QVERIFY(a.Open());
@@ -357,7 +443,12 @@ void TestAbout::disabledControlsOnlyClose()
     SendMouse(target, QEvent::MouseButtonRelease, at, b, Qt::NoButton);
     a.w.menuResults->hide();
     a.w.menuNotes->hide();
-    VerifyClosed(a);
+    if (closes) {
+        VerifyClosed(a);
+    } else {
+        QVERIFY(a.Open());
+        QCOMPARE(a.WrongControls(false), QString());
+    }
     QCOMPARE(a.w.lvResults->SelectedRow(), 0);
 }
 
@@ -427,6 +518,36 @@ void TestAbout::infoIconToggles()
     QTest::mousePress(a.w.imgInfo, Qt::LeftButton);
     QTest::mouseRelease(a.w.imgInfo, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
     QVERIFY(!a.Open());
+}
+
+void TestAbout::openedPanelTakesTheFocus_data()
+{
+    QTest::addColumn<QString>("opener");
+    QTest::newRow("first activation") << QString();
+    QTest::newRow("system menu") << u"menu"_s;
+    QTest::newRow("info icon") << u"icon"_s;
+}
+
+// However it opens, the panel takes the keyboard focus on its first stop, the maker's logo:
+// Tab, Enter and a screen reader are in the panel at once.
+void TestAbout::openedPanelTakesTheFocus()
+{
+    QFETCH(QString, opener);
+    TAboutWindow a;
+    QVERIFY(a.ShowActive());
+    if (!opener.isEmpty()) {
+        a.w.timerAboutTimer();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.EditSearch));
+        if (opener == u"menu"_s)
+            a.w.miAbout->trigger();
+        else
+            QTest::mouseClick(a.w.imgInfo, Qt::LeftButton);
+    }
+    QVERIFY(a.Open());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.Image2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(),
+             opener.isEmpty() ? static_cast<QWidget*>(a.w.Image2) : static_cast<QWidget*>(a.w.memAboutExtraInfo));
 }
 
 void TestAbout::systemMenu()

@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <utility>
 
 using namespace Termario;
 using namespace Qt::StringLiterals;
@@ -101,6 +103,8 @@ private slots:
     void everyShownNodeHasAName_data();
     void everyShownNodeHasAName();
     void rollUpButtonIsNamedForWhatItDoes();
+    void readingOrderFollowsTheScreen_data();
+    void readingOrderFollowsTheScreen();
     void countIsReadByItsWords();
     void rowsReadAsTermAndTranslation_data();
     void rowsReadAsTermAndTranslation();
@@ -136,8 +140,8 @@ void TestAccessibility::namesFollowTheInterface_data()
     row("Image2", "Site web de l'éditeur", "Sito web dell'editore");
     row("captionBar", "Barre de titre", "Barra del titolo");
     row("btnSystemMenu", "Menu système", "Menu di sistema");
-    row("btnMinimize", "Réduire", "Riduci a icona");
-    row("btnRollUp", "Enrouler", "Arrotola");
+    row("btnMinimize", "Réduire", "Ridurre a icona");
+    row("btnRollUp", "Enrouler", "Arrotolare");
     row("menuResults", "Menu des résultats", "Menu dei risultati");
     row("menuSystem", "Menu système", "Menu di sistema");
     row("fMain", "Termaro Rudaviduvu (italien-français)", "Termario Trasporti (francese-italiano)");
@@ -208,9 +212,41 @@ void TestAccessibility::rollUpButtonIsNamedForWhatItDoes()
     rollUp->click();
     QCOMPARE(Name(rollUp), u"D\u00E9rouler"_s);
     f.Interface(true);
-    QCOMPARE(Name(rollUp), u"Srotola"_s);
+    QCOMPARE(Name(rollUp), u"Srotolare"_s);
     rollUp->click();
-    QCOMPARE(Name(rollUp), u"Arrotola"_s);
+    QCOMPARE(Name(rollUp), u"Arrotolare"_s);
+}
+
+void TestAccessibility::readingOrderFollowsTheScreen_data()
+{
+    QTest::addColumn<bool>("italian");
+    QTest::newRow("French") << false;
+    QTest::newRow("Italian") << true;
+    QTest::newRow("Italian, then French") << true;
+}
+
+// The controls that each interface puts in its own order (display order side by side, search-in
+// one above the other) are read in the order the screen shows them: upper first, then left.
+void TestAccessibility::readingOrderFollowsTheScreen()
+{
+    QFETCH(bool, italian);
+    TWindow f;
+    f.Interface(italian);
+    if (QByteArray(QTest::currentDataTag()).endsWith("French"))
+        f.Interface(false);
+    QList<QObject*> read;
+    Walk(Accessible(&f.w), QString(), [&read](QAccessibleInterface* node, const QString&) { read << node->object(); });
+    const auto onScreen = [&f](QWidget* w) { return w->mapTo(&f.w, QPoint(0, 0)); };
+    for (const auto& [a, b] : {std::pair<QWidget*, QWidget*>{f.w.rbDisplayOrder1, f.w.rbDisplayOrder2},
+                               std::pair<QWidget*, QWidget*>{f.w.chkSearchInLang1, f.w.chkSearchInLang2}}) {
+        QVERIFY(read.contains(a) && read.contains(b));
+        const QPoint pa = onScreen(a), pb = onScreen(b);
+        const bool aShownFirst = pa.y() < pb.y() || (pa.y() == pb.y() && pa.x() < pb.x());
+        const bool aReadFirst = read.indexOf(a) < read.indexOf(b);
+        QVERIFY2(aShownFirst == aReadFirst,
+                 qPrintable(u"%1 is shown %2 %3 but read %4 it"_s.arg(Name(a), aShownFirst ? u"before"_s : u"after"_s,
+                                                                      Name(b), aReadFirst ? u"before"_s : u"after"_s)));
+    }
 }
 
 // The count label is read by what it shows (with no name of its own, a label also announces its

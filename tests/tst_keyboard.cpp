@@ -629,7 +629,7 @@ void TestKeyboard::aboutPanelAndLogoFromTheKeyboard()
     QCOMPARE(f.w.pAbout->height(), 308);
     QVERIFY(!f.w.miAbout->isEnabled());
 
-    TWindow::Press(QKeyCombination(Qt::Key_Tab));
+    // The panel took the focus on its first stop.
     QCOMPARE(f.Focused(), u"Image2"_s);
     TWindow::Press(QKeyCombination(Qt::Key_Space));
     QCOMPARE(f.opened, QStringList{f.product.strMakerAddress});

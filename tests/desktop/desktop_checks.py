@@ -4,12 +4,14 @@
     desktop_checks.py <check> <path to termario>
 
 Run inside a D-Bus session (dbus-run-session) for the accessibility bus. Exits 0 when the
-check holds, 1 when it does not, 77 when no X server can start here."""
+check holds, 1 when it does not, 77 when no X server can start here. The drag-out checks start
+the Qt drop target that TERMARIO_QT_DROP_TARGET names."""
+import os
 import re
 import sys
 import time
 
-from termario_desktop import Session, check, fail, run_in_own_bus, wait_for
+from termario_desktop import DropTarget, Session, check, fail, run_in_own_bus, wait_for
 
 TITLE_FR = "Termaro Rudaviduvu (italien-français)"
 TITLE_IT = "Termario Trasporti (francese-italiano)"
@@ -92,6 +94,76 @@ def about_panel(s):
     check(closed - seen <= 12, f"nor much later ({closed - seen:.1f} s after it was seen open)")
 
 
+def point_beside(extents, panel):
+    """A point of the extents outside the panel's: the centre when it is free."""
+    x, y, w, h = extents
+    px, py, pw, ph = panel
+    inside = lambda cx, cy: px <= cx < px + pw and py <= cy < py + ph  # noqa: E731
+    if not inside(x + w // 2, y + h // 2):
+        return (x + w // 2, y + h // 2)
+    for cy in range(y + h // 2, y + h - 1):
+        for cx in range(x + 2, x + w - 2, 2):
+            if not inside(cx, cy):
+                return (cx, cy)
+    fail(f"the panel covers the whole of {extents}")
+
+
+def about_clicks(s):
+    """The open panel and clicks of each button at each place: only a left click closes it, and
+    nothing else happens. Opened again from the info icon or the system menu's keys, it takes
+    the keyboard focus on the maker's logo."""
+    a = s.a11y
+    s.close_about_panel()
+    panel = a.wait(s.about_name, showing=None)
+    info = a.wait("A propos de...", "image")
+    logo = a.wait("Site web de l'éditeur", "image", showing=None)
+    bar = a.extents(a.wait("Barre de titre"))
+    wx, wy, _, _ = s.window.geometry()
+
+    def open_panel(by_keys=False):
+        if by_keys:
+            s.window.key("F10")
+            time.sleep(0.3)
+            s.window.key("Return")
+        else:
+            s.click(info)
+        how = "the system menu's keys" if by_keys else "the info icon"
+        check(wait_for(lambda: a.showing(panel), 5), f"opened from {how}, the panel shows")
+        check(wait_for(lambda: a.state(logo, a.pyatspi.STATE_FOCUSED), 5), "the maker's logo has the focus")
+
+    places = [
+        ("the window surface", lambda p: (wx + 3, bar[1] + bar[3] + 3)),
+        ("the panel background", lambda p: (p[0] + 6, p[1] + p[3] - 6)),
+        ("the panel's title", lambda p: a.centre(a.find(TITLE_FR, "label", True, root=panel))),
+        ("the side picture", lambda p: a.centre(a.wait("Illustration", "image"))),
+        ("the info icon", lambda p: a.centre(info)),
+        ("a list row", lambda p: point_beside(a.extents(first_column(s)[1]), p)),
+        ("the search box", lambda p: point_beside(a.extents(a.wait("Texte à rechercher", "text")), p)),
+        ("the check box Respecter la casse", lambda p: point_beside(a.extents(a.wait("Respecter la casse", "check box")), p)),
+        ("the option button Italien-Français", lambda p: point_beside(a.extents(a.wait("Italien-Français", "radio button")), p)),
+        ("the check box Toujours visible", lambda p: point_beside(a.extents(a.wait("Toujours visible", "check box")), p)),
+        ("the option button Italien", lambda p: point_beside(a.extents(a.wait("Italien", "radio button")), p)),
+    ]
+    open_panel(by_keys=True)
+    for place, where in places:
+        for button, name in ((2, "middle"), (3, "right"), (1, "left")):
+            if not a.showing(panel):
+                open_panel()
+            x, y = where(a.extents(panel))
+            s.desktop.xdotool("mousemove", str(x), str(y), "click", str(button))
+            if button == 1:
+                check(wait_for(lambda: not a.showing(panel), 3), f"a left click on {place} closes the panel")
+            else:
+                time.sleep(0.4)
+                check(a.showing(panel), f"a {name} click on {place} leaves the panel open")
+    # Nothing under the clicks did anything.
+    for name, role in (("Respecter la casse", "check box"), ("Toujours visible", "check box"),
+                       ("Italien-Français", "radio button"), ("Italien", "radio button")):
+        check(not a.state(a.wait(name, role), a.pyatspi.STATE_CHECKED), f"{name!r} is unchanged")
+    check(s.window.title() == TITLE_FR, "the interface is still French")
+    check(a.text(a.wait("Texte à rechercher", "text")) == "", "the search box is still empty")
+
+
 def cells(s):
     table = s.a11y.wait("Résultats", "tree")
     return table, [c for c in (table.getChildAtIndex(i) for i in range(table.childCount))
@@ -167,6 +239,89 @@ def refused_drag(s):
     check(s.a11y.text(s.a11y.wait("Texte à rechercher", "text")) == "", "the search box is untouched")
 
 
+def drag_to(s, start, target):
+    """Press, then on to the target in steps; small moves there until the target reports the drag
+    over it (each move waits for its answer), two more, and release. Returns whether the drag
+    came over the target."""
+    d = s.desktop
+    end = target.centre()
+    d.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
+    time.sleep(0.2)
+    for step in range(1, 21):
+        d.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
+                  str(start[1] + (end[1] - start[1]) * step // 20))
+        time.sleep(0.03)
+    deadline = time.monotonic() + 5
+    dx = 0
+    over = False
+    while not over and time.monotonic() < deadline:
+        dx = (dx + 1) % 8
+        d.xdotool("mousemove", str(end[0] + dx), str(end[1]))
+        over = target.drag_over(0.2)
+    for dx in (1, 2):
+        d.xdotool("mousemove", str(end[0] + dx), str(end[1] + 1))
+        time.sleep(0.2)
+    d.xdotool("mouseup", "1")
+    return over
+
+
+def row_cells(s, term):
+    """The first- and second-column cells of the row whose first term is the given one."""
+    first = next((c for c in first_column(s) if c.name.startswith(term + " ")), None)
+    if first is None:
+        fail(f"the row of {term} is not listed")
+    y = s.a11y.extents(first)[1]
+    second = next((c for c in cells(s)[1] if s.a11y.extents(c)[1] == y and c is not first
+                   and s.a11y.extents(c)[0] > s.a11y.extents(first)[0]), None)
+    if second is None:
+        fail(f"the row of {term} has no second column")
+    return first, second
+
+
+# Rows in each display order: the first-column term, and what a drag from each column offers
+# (the term cut before its bracketed remark, the blank before it kept).
+DRAG_OUT_ROWS = [
+    ("Français-Italien", "accès à l'infrastructure (m)", ["accès à l'infrastructure ", "accesso all'infrastruttura "]),
+    ("Italien-Français", "accessibilità (f)", ["accessibilità ", "accessibilité "]),
+]
+
+
+def drag_out(s):
+    """Terms dragged out of the list onto other programs: a Qt one and a GTK 3 one."""
+    qt_target = os.environ.get("TERMARIO_QT_DROP_TARGET", "")
+    if not os.access(qt_target, os.X_OK):
+        fail(f"no Qt drop target to start (TERMARIO_QT_DROP_TARGET={qt_target!r})")
+    gtk_target = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_drop_target.py")
+    # Above the window, which the screen's middle holds, side by side.
+    targets = [DropTarget(s.desktop, [qt_target], (40, 40, 360, 160)),
+               DropTarget(s.desktop, [sys.executable, gtk_target], (880, 40, 360, 160),
+                          " (it needs python3-gi and gir1.2-gtk-3.0, which scripts/setup.sh installs)")]
+    manager = "under openbox" if s.window_manager else "without a window manager"
+    s.close_about_panel()
+    for order, term, offered in DRAG_OUT_ROWS:
+        button = s.a11y.wait(order, "radio button")
+        if not s.a11y.state(button, s.a11y.pyatspi.STATE_CHECKED):
+            s.click(button)
+        for target in targets:
+            for column, cell in enumerate(row_cells(s, term)):
+                # Under load a GTK window now and then never sees any drag over it, from any
+                # program, for its whole life (another one of the same session does): that
+                # target is started again. What is checked is what a drop delivers.
+                for attempt in range(3):
+                    if drag_to(s, s.a11y.centre(cell), target):
+                        break
+                    print(f"no drag comes over {target.name}: started again", flush=True)
+                    target.restart()
+                received = target.received()
+                check(received == offered[column],
+                      f"{manager}, {order}, column {column + 1}: {target.name} received {received!r}, "
+                      f"expected {offered[column]!r}")
+
+
+def drag_out_bare(s):
+    drag_out(s)
+
+
 def enter_from_check_box(s):
     s.close_about_panel()
     search = s.a11y.wait("Texte à rechercher", "text")
@@ -200,21 +355,39 @@ def accessibility(s):
         check(node is None or not a.showing(node),
               f"{hidden!r}, which this product hides, is not shown to assistive technology")
         check(node is None, f"{hidden!r} is absent from the tree")
+    read_in_screen_order(s, [("Français-Italien", "Italien-Français", "radio button"),
+                             ("Français", "Italien", "check box")])
     s.close_about_panel()
     s.click(a.wait("Italien", "radio button"))
     for name, role in [("Testo da cercare", "text"), ("Risultati", "tree"), ("Cercare", "push button"),
                        ("Solo parole intere", "check box"), ("Sempre visibile", "check box"),
-                       ("Francese", "radio button")]:
+                       ("Francese", "radio button"), ("Ridurre a icona", "push button"),
+                       ("Arrotolare", "push button")]:
         a.wait(name, role)
         check(True, f"Italian: {role} {name!r}")
+    read_in_screen_order(s, [("Francese-Italiano", "Italiano-Francese", "radio button"),
+                             ("Francese", "Italiano", "check box")])
 
 
-CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, hesitant_drag,
-                                   refused_drag, enter_from_check_box, accessibility)}
+def read_in_screen_order(s, pairs):
+    """Controls of one parent that a screen reader reads in the order the screen shows them:
+    the upper first, on one line the left one."""
+    a = s.a11y
+    for first, second, role in pairs:
+        nodes = [a.wait(first, role), a.wait(second, role)]
+        shown = sorted(nodes, key=lambda n: (a.extents(n)[1], a.extents(n)[0]))
+        read = sorted(nodes, key=lambda n: n.getIndexInParent())
+        check(shown == read, f"{role} pair read as shown: {[n.name for n in shown]}, read {[n.name for n in read]}")
+
+
+CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, about_clicks, hesitant_drag,
+                                   refused_drag, drag_out, drag_out_bare, enter_from_check_box, accessibility)}
+# These run on an X server without a window manager.
+BARE = {"drag_out_bare"}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:
         sys.exit(f"usage: {sys.argv[0]} {{{'|'.join(CHECKS)}}} <termario>")
     if run_in_own_bus():
-        with Session(sys.argv[2]) as session:
+        with Session(sys.argv[2], window_manager=sys.argv[1] not in BARE) as session:
             CHECKS[sys.argv[1]](session)

@@ -3,8 +3,12 @@ for what a screen reader sees, the accessibility bus (AT-SPI) of the session's D
 
 The program is driven as a user drives it, with the pointer and the keyboard (xdotool), and is
 read the way the desktop reads it: window properties (xprop), geometry (xdotool) and AT-SPI."""
+import json
 import os
+import random
+import select
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -49,6 +53,21 @@ def stop_processes(processes):
                 process.wait()
 
 
+def free_display():
+    """A display number that no X server holds, neither by its lock file nor by its socket: a
+    server of another file system (a container's) shows only its abstract socket, which clients
+    try first."""
+    for number in random.sample(range(100, 1000), 900):
+        if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            continue
+        with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+            try:
+                probe.connect(f"\0/tmp/.X11-unix/X{number}")
+            except OSError:
+                return number
+    fail("no free X display number")
+
+
 def run_in_own_bus():
     """Runs this script again inside its own D-Bus session, whose accessibility bus keeps its
     socket in a runtime directory of its own (so that sessions can run side by side). Returns
@@ -67,7 +86,8 @@ def run_in_own_bus():
 
 
 class Desktop:
-    """Xvfb + openbox. Use as a context manager; the processes end with it."""
+    """Xvfb with openbox, or a bare X server when openbox_config is None. Use as a context
+    manager; the processes end with it."""
 
     def __init__(self, openbox_config, width=1280, height=1024):
         self.size = (width, height)
@@ -77,26 +97,35 @@ class Desktop:
         self.config_path = None
 
     def __enter__(self):
-        for tool in ("Xvfb", "openbox", "xdotool", "xprop"):
+        for tool in ("Xvfb", "xdotool", "xprop") + (("openbox",) if self.openbox_config is not None else ()):
             if not shutil.which(tool):
                 fail(f"{tool} is not installed (scripts/setup.sh installs it)")
-        read_fd, write_fd = os.pipe()
-        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-                                 f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
-                                pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        os.close(write_fd)
-        self.processes.append(xvfb)
-        number = b""
-        with os.fdopen(read_fd, "rb") as pipe:
-            number = pipe.readline().strip()
-        if not number:
+        # Another session may take the same number at the same moment: then another try.
+        for attempt in range(3):
+            read_fd, write_fd = os.pipe()
+            xvfb = subprocess.Popen(["Xvfb", f":{free_display()}", "-displayfd", str(write_fd), "-screen", "0",
+                                     f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                                    pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+            os.close(write_fd)
+            self.processes.append(xvfb)
+            with os.fdopen(read_fd, "rb") as pipe:
+                number = pipe.readline().strip()
+            if number:
+                break
             error = xvfb.stderr.read().decode(errors="replace") if xvfb.poll() is not None else ""
+        else:
             print(f"SKIP: the X server (Xvfb) cannot start here: {error.strip()}", flush=True)
             sys.exit(SKIP)
         self.env["DISPLAY"] = ":" + number.decode()
         self.env.pop("WAYLAND_DISPLAY", None)
         self.env["QT_QPA_PLATFORM"] = "xcb"
         self.env.pop("QT_SCALE_FACTOR", None)
+        if self.openbox_config is not None:
+            self.start_openbox()
+        self.xdotool("mousemove", "--sync", "0", "0")
+        return self
+
+    def start_openbox(self):
         fd, self.config_path = tempfile.mkstemp(prefix="termario-openbox-", suffix=".xml")
         with os.fdopen(fd, "w") as f:
             f.write(self.openbox_config)
@@ -116,8 +145,6 @@ class Desktop:
             time.sleep(0.5)
         else:
             fail("openbox could not start")
-        self.xdotool("mousemove", "--sync", "0", "0")
-        return self
 
     def __exit__(self, *exc):
         stop_processes(self.processes)
@@ -154,8 +181,9 @@ class Window:
             fail("the program's window did not appear")
         self.id = ids[0]
         # The window is placed once the window manager has framed it.
-        wait_for(lambda: "_NET_FRAME_EXTENTS" in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS")
-                 and "not found" not in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS"))
+        if desktop.openbox_config is not None:
+            wait_for(lambda: "_NET_FRAME_EXTENTS" in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS")
+                     and "not found" not in desktop.run("xprop", "-id", self.id, "_NET_FRAME_EXTENTS"))
 
     def prop(self, name):
         """The property's value as xprop prints it after '=' (or '' when unset)."""
@@ -280,15 +308,81 @@ class Accessible:
         return t.getText(0, t.characterCount)
 
 
-class Session:
-    """Xvfb + openbox + the program, with AT-SPI: what each check starts from."""
+class DropTarget:
+    """Another program that takes dropped text (tests/desktop/qt_drop_target.cpp,
+    gtk_drop_target.py), its window at the given place. It reports on its output when a drag
+    offering text comes over it, and the text of each drop."""
 
-    def __init__(self, program, extra_env=None):
+    def __init__(self, desktop, command, geometry, hint="", timeout=20.0):
+        self.name = os.path.basename(command[-1])
+        self.desktop, self.command, self.place, self.hint = desktop, command, geometry, hint
+        self.start(timeout)
+
+    def start(self, timeout=20.0):
+        desktop, command, geometry, hint = self.desktop, self.command, self.place, self.hint
+        # The targets need neither the accessibility bus nor the desktop's settings.
+        env = dict(desktop.env, NO_AT_BRIDGE="1", GTK_A11Y="none", GSETTINGS_BACKEND="memory",
+                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="0", QT_ACCESSIBILITY="0")
+        self.process = subprocess.Popen(command + [str(v) for v in geometry], env=env,
+                                        stdout=subprocess.PIPE, bufsize=0)
+        desktop.processes.append(self.process)
+        self.pending = b""  # read, not yet a whole line
+        if self.line(timeout) != "ready":
+            fail(f"the drop target {self.name} did not start{hint}")
+        self.window = Window(desktop, self.process, timeout)
+
+    def restart(self):
+        """A new process in place of this one."""
+        self.process.terminate()
+        self.process.wait(5)
+        self.start()
+
+    def line(self, timeout):
+        """The next line of the output, or None when none comes in time. Read from the pipe
+        itself: a buffered reader could hold a line that select() no longer sees."""
+        end = time.monotonic() + timeout
+        while b"\n" not in self.pending:
+            ready, _, _ = select.select([self.process.stdout], [], [], max(0.0, end - time.monotonic()))
+            chunk = os.read(self.process.stdout.fileno(), 4096) if ready else b""
+            if not chunk:
+                return None
+            self.pending += chunk
+        line, self.pending = self.pending.split(b"\n", 1)
+        return line.decode().strip()
+
+    def geometry(self):
+        return self.window.geometry()
+
+    def centre(self):
+        x, y, w, h = self.geometry()
+        return (x + w // 2, y + h // 2)
+
+    def drag_over(self, timeout):
+        """Whether the target reported, within the time, a drag offering text over it."""
+        return self.line(timeout) == "over"
+
+    def received(self, timeout=5.0):
+        """The text of the next drop; None when none came in time, or the drop carried none."""
+        end = time.monotonic() + timeout
+        while True:
+            line = self.line(max(0.0, end - time.monotonic()))
+            if line is None:
+                return None
+            if line.startswith("{"):
+                return json.loads(line)["text"]
+
+
+class Session:
+    """Xvfb + openbox (or no window manager) + the program, with AT-SPI: what each check
+    starts from."""
+
+    def __init__(self, program, extra_env=None, window_manager=True):
         self.program = program
         self.extra_env = extra_env or {}
+        self.window_manager = window_manager
 
     def __enter__(self):
-        self.desktop = Desktop(OPENBOX_CONFIG).__enter__()
+        self.desktop = Desktop(OPENBOX_CONFIG if self.window_manager else None).__enter__()
         self.started = time.monotonic()
         self.process = self.desktop.start(self.program, dict(self.extra_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         self.window = Window(self.desktop, self.process)
@@ -311,11 +405,15 @@ class Session:
         The click goes to the rights notice, which does nothing else, so that it changes
         nothing should the panel have closed by itself meanwhile (after 10 s)."""
         panel = self.a11y.wait(self.about_name, showing=None)
-        wait_for(lambda: self.a11y.showing(panel), 10, 0.1)
         notice = wait_for(lambda: next((n for n in self.a11y.all() if n.getRoleName() == "label"
                                         and n.description in ("Droits", "Diritti")), None), 10)
         if notice is None:
             fail("the rights notice is not on the accessibility bus")
+        if not self.window_manager and not wait_for(lambda: self.a11y.showing(panel), 2, 0.1):
+            # Without a window manager nothing activates the window before the user clicks in
+            # it: that first click is its first activation, which opens the panel.
+            self.click(notice)
+        wait_for(lambda: self.a11y.showing(panel), 10, 0.1)
         self.click(notice)
         check(wait_for(lambda: not self.a11y.showing(panel), 5), "a click on the window puts the about panel away")
 
