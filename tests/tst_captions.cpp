@@ -26,6 +26,15 @@ Q_DECLARE_METATYPE(TProductValues)
 
 namespace {
 
+// The font the skin asks for first where the package runs, and where it comes from.
+#ifdef Q_OS_WIN
+const char* const kSkinFont = "Tahoma";
+const char* const kSkinFontPackage = "Windows' Tahoma (under Wine: fonts-wine)";
+#else
+const char* const kSkinFont = "Liberation Sans";
+const char* const kSkinFontPackage = "fonts-liberation2";
+#endif
+
 const TTestContent::TPairs kPairs = {
     {u"abri (m)"_s, u"riparo (m)"_s},
     {u"abonnement mensuel (m)"_s, u"abbonamento mensile (m)"_s},
@@ -171,7 +180,7 @@ void TestCaptions::captionsFit_data()
             if (interfaceB && !hasB)
                 continue;
             for (const double scale : {1.0, 1.5, 2.0})
-                QTest::addRow("%s, %s, %d%%", layout.name, interfaceB ? "italiano" : "français", qRound(scale * 100))
+                QTest::addRow("%s, %s, %d%%", layout.name, interfaceB ? "italiano" : "francais", qRound(scale * 100))
                     << layout.values << interfaceB << scale;
         }
     }
@@ -183,6 +192,8 @@ void TestCaptions::captionsFit()
     QFETCH(bool, interfaceB);
     QFETCH(double, scale);
 
+    // (A child process gets its row by the data tag on its command line, which Windows passes
+    // in the ANSI code page: the tags are ASCII.)
     if (!qFuzzyCompare(scale, ProcessScale())) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -212,8 +223,9 @@ void TestCaptions::captionsFit()
     QVERIFY(!w.pAbout->isVisible());
     QCOMPARE(w.devicePixelRatioF(), scale);
     const QFontInfo drawn(w.btnSearch1->font());
-    QVERIFY2(drawn.family() == u"Liberation Sans"_s,
-             qPrintable(u"the captions are drawn in %1: is fonts-liberation2 installed?"_s.arg(drawn.family())));
+    QVERIFY2(drawn.family() == QLatin1String(kSkinFont),
+             qPrintable(u"the captions are drawn in %1, not %2: is %3 installed?"_s
+                            .arg(drawn.family(), QLatin1String(kSkinFont), QLatin1String(kSkinFontPackage))));
 
     if (interfaceB) {
         QTest::mouseClick(w.rbIntLang2, Qt::LeftButton, {}, QPoint(8, w.rbIntLang2->height() / 2));
