@@ -11,12 +11,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Termario;
@@ -26,14 +29,23 @@ Q_DECLARE_METATYPE(TProductValues)
 
 namespace {
 
-// The font the skin asks for first where the package runs, and where it comes from.
+// The fonts the skin asks for, in its order, that draw its captions where the package runs, and
+// where they come from: the first of them that the system has draws them.
 #ifdef Q_OS_WIN
-const char* const kSkinFont = "Tahoma";
-const char* const kSkinFontPackage = "Windows' Tahoma (under Wine: fonts-wine)";
+const char* const kSkinFonts[] = {"Tahoma", "Liberation Sans"};
+const char* const kSkinFontPackage = "Windows' Tahoma";
 #else
-const char* const kSkinFont = "Liberation Sans";
+const char* const kSkinFonts[] = {"Liberation Sans"};
 const char* const kSkinFontPackage = "fonts-liberation2";
 #endif
+
+QString SkinFont()
+{
+    for (const char* family : kSkinFonts)
+        if (QFontDatabase::hasFamily(QLatin1String(family)))
+            return QLatin1String(family);
+    return QLatin1String(kSkinFonts[0]);
+}
 
 const TTestContent::TPairs kPairs = {
     {u"abri (m)"_s, u"riparo (m)"_s},
@@ -201,10 +213,16 @@ void TestCaptions::captionsFit()
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        // The child's report goes to a file: under Wine, Qt Test's own output does not reach a pipe.
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const QString report = reportDir.filePath(u"report.txt"_s);
         child.start(QCoreApplication::applicationFilePath(),
-                    {u"captionsFit:"_s + QString::fromUtf8(QTest::currentDataTag())});
+                    {u"captionsFit:"_s + QString::fromUtf8(QTest::currentDataTag()), u"-o"_s, report + u",txt"_s});
         QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromUtf8(child.readAll());
+        QFile reportFile(report);
+        QVERIFY(reportFile.open(QIODevice::ReadOnly));
+        const QString output = QString::fromUtf8(child.readAll() + reportFile.readAll());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(u"Totals: 3 passed, 0 failed"_s), qPrintable(output));
         return;
@@ -223,9 +241,10 @@ void TestCaptions::captionsFit()
     QVERIFY(!w.pAbout->isVisible());
     QCOMPARE(w.devicePixelRatioF(), scale);
     const QFontInfo drawn(w.btnSearch1->font());
-    QVERIFY2(drawn.family() == QLatin1String(kSkinFont),
-             qPrintable(u"the captions are drawn in %1, not %2: is %3 installed?"_s
-                            .arg(drawn.family(), QLatin1String(kSkinFont), QLatin1String(kSkinFontPackage))));
+    QVERIFY2(drawn.family() == SkinFont(),
+             qPrintable(
+                 u"the captions are drawn in %1, not %2: is %3 installed?"_s.arg(drawn.family(), SkinFont(),
+                                                                                 QLatin1String(kSkinFontPackage))));
 
     if (interfaceB) {
         QTest::mouseClick(w.rbIntLang2, Qt::LeftButton, {}, QPoint(8, w.rbIntLang2->height() / 2));
