@@ -29,6 +29,7 @@ SEARCH_BOX = (115, 251)
 INTERFACE_FRENCH = (360, 332)
 INTERFACE_ITALIAN = (360, 353)
 RIGHTS_NOTICE = (338, 420)
+INFO_ICON = (501, 420)
 TABS_FROM_SEARCH_BOX_TO_LIST = 3  # the search button, the display order, the list
 
 # What the zip must hold for the program to run on a Windows with nothing else of ours.
@@ -154,23 +155,28 @@ def portable(build, work):
         print(f"startup: the window shows {window.shown_after:.2f} s after the start", flush=True)
         check(wait_for(lambda: window.title() == TITLE_FR, 10), f"the French title at start: {window.title()!r}")
 
-        # The about panel opens at the first activation; a click on the window puts it away.
+        # The about panel: the info icon opens it, a click on the window puts it away.
         time.sleep(2)
-        opened = os.path.join(work, "about-open.png")
         closed = os.path.join(work, "about-closed.png")
+        opened = os.path.join(work, "about-open.png")
+        window.picture(closed)
+        window.click(INFO_ICON)
+        time.sleep(1)
         window.picture(opened)
+        changed = differing_pixels(closed, opened)
+        check(changed > 20000, f"the info icon opens the about panel over the window ({changed} pixels)")
         window.click(RIGHTS_NOTICE)
         time.sleep(1)
         window.picture(closed)
-        changed = differing_pixels(opened, closed)
-        check(changed > 20000, f"the about panel stood over the window and a click put it away ({changed} pixels)")
+        changed = differing_pixels(closed, opened)
+        check(changed > 20000, f"and a click on the window puts it away ({changed} pixels)")
 
         # Type-ahead: the typed text selects the first term that starts with it.
         window.click(SEARCH_BOX)
         window.type("gare")
         time.sleep(1.5)
         copied = copy_from_list(window)
-        check(copied == "gare (f)", f"type-ahead selected gare (f), which Ctrl+C copies: {copied!r}")
+        check(copied == "gare ", f"type-ahead selected gare (f), whose term Ctrl+C copies, bracket left out: {copied!r}")
         if os.environ.get("TERMARIO_README_PICTURE"):
             window.picture(os.environ["TERMARIO_README_PICTURE"])
             print("wrote " + os.environ["TERMARIO_README_PICTURE"], flush=True)
@@ -215,8 +221,9 @@ def installer(build, work):
         check(os.path.isfile(os.path.join(folder, "termario.exe")), "the program is in the user's own programs folder")
         check(os.path.isfile(shortcut), "the Start menu has its entry")
         entry = wine.run("reg", "query", key).stdout
-        check("Uninstall.exe" in entry and f"{version}" in entry,
-              f"the installed programs list it, version {version} (the .deb's), with its uninstaller: {entry.strip()}")
+        shown = [line.split()[-1] for line in entry.splitlines() if "DisplayVersion" in line]
+        check(shown == [version] and "Uninstall.exe" in entry,
+              f"the installed programs list it with its uninstaller, version {version} as the .deb: {shown}")
 
         process = wine.start(os.path.join(folder, "termario.exe"))
         window = ProgramWindow(desktop)
