@@ -31,6 +31,15 @@ if(WIN32)
     endif()
     install(FILES ${_path} DESTINATION .)
   endforeach()
+  # These libraries keep their symbol tables, which the program does not need: an install that
+  # strips (CPack's) strips them as it strips the program.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB_RECURSE _dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+      foreach(_dll IN LISTS _dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${_dll}\" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()")
 else()
   install(TARGETS termario
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
