@@ -1,7 +1,15 @@
-# Two rules of the layout, checked when the project is configured (included last, once every
-# folder has defined its targets):
+# Rules of the layout, checked when the project is configured (called last, once every folder
+# has defined its targets):
 #   - the core libraries never link Qt Widgets or Qt Gui, directly or through another library;
-#   - every C++ file of a folder belongs to a target that the folder's CMakeLists defines.
+#   - every C++ file of a folder belongs to a target that the folder's CMakeLists defines;
+#   - a folder's targets compile only the folder's own files (and generated ones): code that
+#     another folder needs is linked from that folder's library, never compiled twice.
+#
+#   termario_check_core_without_widgets(<core library>...)
+#   termario_check_folders_own_their_sources(FOLDERS <folder>... [INSTRUMENTED_COPIES <target>...])
+#
+# INSTRUMENTED_COPIES names targets that compile other folders' code again on purpose, with
+# other compiler options (the libFuzzer build's coverage).
 
 # Every library that `target` links, directly or through the libraries it links.
 function(termario_linked_libraries target out)
@@ -52,8 +60,10 @@ function(termario_check_core_without_widgets)
 endfunction()
 
 function(termario_check_folders_own_their_sources)
+  cmake_parse_arguments(PARSE_ARGV 0 ARG "" "" "FOLDERS;INSTRUMENTED_COPIES")
   set(orphans)
-  foreach(folder IN LISTS ARGN)
+  set(foreign)
+  foreach(folder IN LISTS ARG_FOLDERS)
     set(dir ${CMAKE_SOURCE_DIR}/${folder})
     get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
     if(NOT targets)
@@ -63,9 +73,22 @@ function(termario_check_folders_own_their_sources)
     foreach(target IN LISTS targets)
       get_target_property(sources ${target} SOURCES)
       get_target_property(target_dir ${target} SOURCE_DIR)
+      if(NOT sources)
+        continue()
+      endif()
       foreach(source IN LISTS sources)
+        if(source MATCHES "^\\$<")
+          continue() # a generator expression: named by the target's own folder, not a file here
+        endif()
         get_filename_component(source ${source} ABSOLUTE BASE_DIR ${target_dir})
         list(APPEND owned ${source})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR ${source} NORMALIZE in_tree)
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR ${source} NORMALIZE generated)
+        cmake_path(IS_PREFIX dir ${source} NORMALIZE own)
+        if(in_tree AND NOT generated AND NOT own AND NOT target IN_LIST ARG_INSTRUMENTED_COPIES)
+          file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+          list(APPEND foreign "${folder}/ (${target}) compiles ${relative}")
+        endif()
       endforeach()
     endforeach()
     file(GLOB files LIST_DIRECTORIES false ${dir}/*.cpp ${dir}/*.h)
@@ -80,8 +103,9 @@ function(termario_check_folders_own_their_sources)
     list(JOIN orphans "\n  " listed)
     message(FATAL_ERROR "These files belong to no target of their folder's CMakeLists.txt:\n  ${listed}")
   endif()
+  if(foreign)
+    list(JOIN foreign "\n  " listed)
+    message(FATAL_ERROR "These folders compile another folder's file; link the library of the "
+                        "file's own folder instead:\n  ${listed}")
+  endif()
 endfunction()
-
-termario_check_core_without_widgets(termario_store termario_content termario_text termario_search
-                                    termario_strings termario_product termario_lexicon)
-termario_check_folders_own_their_sources(${_folders})

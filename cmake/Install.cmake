@@ -1,21 +1,50 @@
-# Installing the program with its desktop integration, and packaging it with CPack.
+# Installing the program with what it needs, and packaging it with CPack.
 #
 #   cmake --install build --prefix /usr            (DESTDIR=/some/root for a staged install)
 #   cpack --config build/CPackConfig.cmake -B build/package
 #
 # On Linux and the other freedesktop.org systems the install adds the menu entry, the icon in
 # the hicolor theme (scalable and 16 to 256 pixels) and the software-centre description, and
-# CPack builds a Debian package; elsewhere it installs the program alone and packs an archive.
+# CPack builds a Debian package. On Windows the program's folder gets the Qt libraries and
+# plugins and the compiler's runtime libraries beside the program, and CPack builds an
+# installer (NSIS) and a portable zip. Elsewhere it installs the program alone and packs an
+# archive.
 include(GNUInstallDirs)
 
-set(TERMARIO_APP_ID org.example.termario)
-set(TERMARIO_ICON_SIZES 16 32 48 64 128 256)
 set(_packaging_src ${CMAKE_SOURCE_DIR}/packaging)
 set(_packaging_bin ${CMAKE_BINARY_DIR}/packaging)
 
-install(TARGETS termario
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  BUNDLE DESTINATION .)
+if(WIN32)
+  # Everything in one folder, the program at its top, as Windows programs are laid out.
+  install(TARGETS termario RUNTIME DESTINATION .)
+  # Qt's base has no deployment tool: the libraries, the windows platform plugin and the native
+  # style's plugin are named here. Qt finds the plugins in the program's folder.
+  install(IMPORTED_RUNTIME_ARTIFACTS Qt6::Core Qt6::Gui Qt6::Widgets RUNTIME DESTINATION .)
+  install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsIntegrationPlugin LIBRARY DESTINATION platforms)
+  install(IMPORTED_RUNTIME_ARTIFACTS Qt6::QWindowsVistaStylePlugin LIBRARY DESTINATION styles)
+  # The compiler's runtime, as the compiler finds it.
+  foreach(_dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${_dll} OUTPUT_VARIABLE _path
+                    OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT IS_ABSOLUTE "${_path}" OR NOT EXISTS "${_path}")
+      message(FATAL_ERROR "${CMAKE_CXX_COMPILER} does not find its runtime library ${_dll}")
+    endif()
+    install(FILES ${_path} DESTINATION .)
+  endforeach()
+  # These libraries keep their symbol tables, which the program does not need: an install that
+  # strips (CPack's) strips them as it strips the program.
+  install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+      file(GLOB_RECURSE _dlls \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+      foreach(_dll IN LISTS _dlls)
+        execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${_dll}\" COMMAND_ERROR_IS_FATAL ANY)
+      endforeach()
+    endif()")
+else()
+  install(TARGETS termario
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    BUNDLE DESTINATION .)
+endif()
 
 if(UNIX AND NOT APPLE)
   configure_file(${_packaging_src}/${TERMARIO_APP_ID}.metainfo.xml.in
@@ -26,37 +55,17 @@ if(UNIX AND NOT APPLE)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
   install(FILES ${_packaging_src}/${TERMARIO_APP_ID}.svg
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-
-  # The PNG icons are drawn at build time by the window's own artwork code, so that they never
-  # drift from the icon the running window shows. The tool runs on the build machine: a
-  # cross-compiled build installs the scalable icon alone.
-  if(NOT CMAKE_CROSSCOMPILING)
-    add_executable(termario-icon ${_packaging_src}/termario-icon.cpp)
-    target_link_libraries(termario-icon PRIVATE termario_ui)
-    set(_icon_pngs)
-    foreach(_size IN LISTS TERMARIO_ICON_SIZES)
-      list(APPEND _icon_pngs ${_packaging_bin}/icons/${_size}x${_size}/apps/${TERMARIO_APP_ID}.png)
-    endforeach()
-    add_custom_command(
-      OUTPUT ${_icon_pngs}
-      # (a sanitized build's leak check would fail the build on the platform's own allocations)
-      COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0
-              $<TARGET_FILE:termario-icon> -platform offscreen ${_packaging_bin}/icons ${TERMARIO_APP_ID} ${TERMARIO_ICON_SIZES}
-      DEPENDS termario-icon
-      COMMENT "Drawing the application icon for the icon theme"
-      VERBATIM)
-    add_custom_target(termario_icons ALL DEPENDS ${_icon_pngs})
-    foreach(_size IN LISTS TERMARIO_ICON_SIZES)
-      install(FILES ${_packaging_bin}/icons/${_size}x${_size}/apps/${TERMARIO_APP_ID}.png
-              DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
-    endforeach()
-  endif()
+  # (drawn at build time by packaging/CMakeLists.txt)
+  foreach(_size IN LISTS TERMARIO_ICON_SIZES)
+    install(FILES ${_packaging_bin}/icons/${_size}x${_size}/apps/${TERMARIO_APP_ID}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${_size}x${_size}/apps)
+  endforeach()
 endif()
 
 # Packaging
 set(CPACK_PACKAGE_NAME termario)
-set(CPACK_PACKAGE_VENDOR "Termario SARL")
-set(CPACK_PACKAGE_CONTACT "Termario SARL <packages@termario.example.org>")
+set(CPACK_PACKAGE_VENDOR "${TERMARIO_MAKER}")
+set(CPACK_PACKAGE_CONTACT "${TERMARIO_MAKER} <packages@termario.example.org>")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://termario.example.org/")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "French-Italian dictionary of transport terms")
 # One line per line of the package's long description.
@@ -76,7 +85,7 @@ if(NOT CPACK_GENERATOR)
   if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
     set(CPACK_GENERATOR DEB)
   elseif(WIN32)
-    set(CPACK_GENERATOR ZIP)
+    set(CPACK_GENERATOR NSIS ZIP)
   else()
     set(CPACK_GENERATOR TGZ)
   endif()
@@ -90,5 +99,21 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # that package is named by hand, and so is the font the skin asks for.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-liberation2")
+
+# Windows: an installer for the current user alone (no administrator rights: the user's own
+# programs folder, the user's Start menu, the user's list of installed programs), from our own
+# installer script (packaging/NSIS.template.in), and a zip to run from any folder.
+set(CPACK_NSIS_DISPLAY_NAME Termario)
+set(CPACK_NSIS_PACKAGE_NAME Termario)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Termario)
+set(CPACK_NSIS_MUI_ICON "${TERMARIO_ICO}")
+set(CPACK_NSIS_MUI_UNIICON "${TERMARIO_ICO}")
+set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+if(WIN32)
+  set(CPACK_MODULE_PATH ${_packaging_src})
+  # termario-2.0.7-win64.exe and .zip; the zip unpacks into a folder of that name.
+  set(CPACK_PACKAGE_FILE_NAME "termario-${PROJECT_VERSION}-win64")
+endif()
 
 include(CPack)

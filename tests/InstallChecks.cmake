@@ -3,6 +3,7 @@
 #   cmake -DMODE=install -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DICON_SIZES=16,32,... [-DCONFIG=...] -P InstallChecks.cmake
 #   cmake -DMODE=package -DBUILD_DIR=... -DWORK_DIR=... -DAPP_ID=... -DICON_SIZES=... -DDPKG_DEB=... [-DCONFIG=...] -P InstallChecks.cmake
 #   cmake -DMODE=missing -DTOOL=... -DPACKAGE=... -P InstallChecks.cmake    (exits 1, which the test reads as "skipped")
+#   cmake -DMODE=ico -DICON_TOOL=... -DWORK_DIR=... -P InstallChecks.cmake   (the Windows icon file the drawer writes)
 #
 # WORK_DIR is emptied first and left behind for a look after a failure.
 cmake_minimum_required(VERSION 3.25)
@@ -113,6 +114,39 @@ elseif(MODE STREQUAL "package")
     endif()
   endforeach()
   message(STATUS "${debs}:\n${fields}")
+
+elseif(MODE STREQUAL "ico")
+  # The icon file: a header with the count, one 16-byte entry per size (0 standing for 256),
+  # each pointing at a PNG of that size; sizes given out of order come out smallest first.
+  file(REMOVE_RECURSE "${WORK_DIR}")
+  file(MAKE_DIRECTORY "${WORK_DIR}")
+  set(ico "${WORK_DIR}/termario.ico")
+  run(${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 ${ICON_TOOL} -platform offscreen --ico ${ico} 256 16 32)
+  file(READ "${ico}" bytes HEX)
+  string(SUBSTRING "${bytes}" 0 12 header)
+  if(NOT header STREQUAL "000001000300")
+    fail("${ico}: not an icon file of 3 pictures (header ${header})")
+  endif()
+  set(index 0)
+  foreach(size 16 32 256)
+    math(EXPR at "(6 + 16 * ${index}) * 2")
+    string(SUBSTRING "${bytes}" ${at} 2 side)
+    math(EXPR side "0x${side}")
+    math(EXPR at_offset "${at} + 24")
+    string(SUBSTRING "${bytes}" ${at_offset} 8 offset)
+    # (little-endian)
+    string(REGEX REPLACE "(..)(..)(..)(..)" "\\4\\3\\2\\1" offset "${offset}")
+    math(EXPR offset "0x${offset}")
+    file(READ "${ico}" picture OFFSET ${offset} LIMIT 24 HEX)
+    string(SUBSTRING "${picture}" 0 16 magic)
+    string(SUBSTRING "${picture}" 32 8 width)
+    math(EXPR width "0x${width}")
+    math(EXPR want_side "${size} % 256")
+    if(NOT magic STREQUAL "89504e470d0a1a0a" OR NOT width EQUAL size OR NOT side EQUAL want_side)
+      fail("${ico}: picture ${index} is not a ${size}-pixel PNG (entry ${side}, PNG ${magic}, ${width} wide)")
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
 
 else()
   fail("Unknown MODE '${MODE}'")

@@ -14,3 +14,22 @@ foreach(_case "PREFIX_SHORT;-DTERMARIO_KEY_PREFIX=abc;must be exactly 10 charact
   set_tests_properties(configure_rejects_${_name} PROPERTIES PASS_REGULAR_EXPRESSION "${_message}"
                        FAIL_REGULAR_EXPRESSION "Generating done")
 endforeach()
+
+# The layout checks themselves (cmake/CheckLayers.cmake), on a small project of their own
+# (tests/layout-fixture): each fault stops configure with its own message, and the project
+# without a fault configures.
+foreach(_case "none;Generating done"
+              "core_links_widgets;fixture_core links Qt6::Widgets"
+              "orphan_file;belong to no target of their folder.*view/Spare.cpp"
+              "foreign_file;view/ \\(fixture_view\\) compiles core/Core.cpp")
+  list(GET _case 0 _fault)
+  list(GET _case 1 _message)
+  add_test(NAME layout_check_${_fault}
+           COMMAND ${CMAKE_COMMAND} --fresh -S ${CMAKE_CURRENT_SOURCE_DIR}/layout-fixture
+                   -B ${CMAKE_CURRENT_BINARY_DIR}/layout_${_fault} -DFAULT=${_fault}
+                   -DCHECKS=${CMAKE_SOURCE_DIR}/cmake/CheckLayers.cmake)
+  set_tests_properties(layout_check_${_fault} PROPERTIES PASS_REGULAR_EXPRESSION "${_message}")
+  if(NOT _fault STREQUAL "none")
+    set_tests_properties(layout_check_${_fault} PROPERTIES FAIL_REGULAR_EXPRESSION "Generating done")
+  endif()
+endforeach()

@@ -21,6 +21,11 @@ endforeach()
 add_test(NAME tst_skin_2x COMMAND tst_skin)
 set_tests_properties(tst_skin_2x PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=2")
 
+# The Windows icon file as the icon drawer writes it, on the build machine.
+add_test(NAME icon_file COMMAND ${CMAKE_COMMAND} -DMODE=ico -DICON_TOOL=$<TARGET_FILE:${TERMARIO_ICON_TOOL}>
+                                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/icon-check -P ${CMAKE_CURRENT_SOURCE_DIR}/InstallChecks.cmake)
+set_tests_properties(icon_file PROPERTIES LABELS install)
+
 if(UNIX AND NOT APPLE)
   # Names as cmake/Install.cmake gives them (it is read after the tests).
   set(_app_id org.example.termario)

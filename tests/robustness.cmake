@@ -1,9 +1,7 @@
 # Tests of this area are registered here with termario_add_test().
 
 # Every kept fuzz input, replayed through the fuzz entries under the normal build.
-termario_add_test(tst_fuzz_corpus tst_fuzz_corpus.cpp ${CMAKE_SOURCE_DIR}/fuzz/FuzzEntries.cpp
-  LIBS termario_gui termario_lexicon)
-target_include_directories(tst_fuzz_corpus PRIVATE ${CMAKE_SOURCE_DIR}/fuzz)
+termario_add_test(tst_fuzz_corpus tst_fuzz_corpus.cpp LIBS termario_fuzz_entries)
 target_compile_definitions(tst_fuzz_corpus PRIVATE TERMARIO_FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz-corpus")
 
 # A seeded random session on the real window, checking its coherence after every action.
@@ -16,7 +14,7 @@ termario_add_test(tst_nothing_written tst_nothing_written.cpp LIBS termario_gui 
 # The scripted session of the real window under valgrind's memcheck: no memory error and no
 # definite leak. Suppressions (tests/valgrind.supp) name only Qt's own vectorised string reads.
 find_program(TERMARIO_VALGRIND valgrind)
-if(TERMARIO_VALGRIND AND NOT TERMARIO_SANITIZE)
+if(TERMARIO_VALGRIND AND NOT TERMARIO_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
   add_test(NAME memcheck_session
            COMMAND ${TERMARIO_VALGRIND} --tool=memcheck --error-exitcode=99 --leak-check=full
                    --errors-for-leak-kinds=definite --show-leak-kinds=definite

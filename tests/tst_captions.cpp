@@ -11,12 +11,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Termario;
@@ -25,6 +28,24 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(TProductValues)
 
 namespace {
+
+// The fonts the skin asks for, in its order, that draw its captions where the package runs, and
+// where they come from: the first of them that the system has draws them.
+#ifdef Q_OS_WIN
+const char* const kSkinFonts[] = {"Tahoma", "Liberation Sans"};
+const char* const kSkinFontPackage = "Windows' Tahoma";
+#else
+const char* const kSkinFonts[] = {"Liberation Sans"};
+const char* const kSkinFontPackage = "fonts-liberation2";
+#endif
+
+QString SkinFont()
+{
+    for (const char* family : kSkinFonts)
+        if (QFontDatabase::hasFamily(QLatin1String(family)))
+            return QLatin1String(family);
+    return QLatin1String(kSkinFonts[0]);
+}
 
 const TTestContent::TPairs kPairs = {
     {u"abri (m)"_s, u"riparo (m)"_s},
@@ -171,7 +192,7 @@ void TestCaptions::captionsFit_data()
             if (interfaceB && !hasB)
                 continue;
             for (const double scale : {1.0, 1.5, 2.0})
-                QTest::addRow("%s, %s, %d%%", layout.name, interfaceB ? "italiano" : "français", qRound(scale * 100))
+                QTest::addRow("%s, %s, %d%%", layout.name, interfaceB ? "italiano" : "francais", qRound(scale * 100))
                     << layout.values << interfaceB << scale;
         }
     }
@@ -183,6 +204,8 @@ void TestCaptions::captionsFit()
     QFETCH(bool, interfaceB);
     QFETCH(double, scale);
 
+    // (A child process gets its row by the data tag on its command line, which Windows passes
+    // in the ANSI code page: the tags are ASCII.)
     if (!qFuzzyCompare(scale, ProcessScale())) {
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -190,10 +213,16 @@ void TestCaptions::captionsFit()
         env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
+        // The child's report goes to a file: under Wine, Qt Test's own output does not reach a pipe.
+        QTemporaryDir reportDir;
+        QVERIFY(reportDir.isValid());
+        const QString report = reportDir.filePath(u"report.txt"_s);
         child.start(QCoreApplication::applicationFilePath(),
-                    {u"captionsFit:"_s + QString::fromUtf8(QTest::currentDataTag())});
+                    {u"captionsFit:"_s + QString::fromUtf8(QTest::currentDataTag()), u"-o"_s, report + u",txt"_s});
         QVERIFY(child.waitForFinished(120000));
-        const QString output = QString::fromUtf8(child.readAll());
+        QFile reportFile(report);
+        QVERIFY(reportFile.open(QIODevice::ReadOnly));
+        const QString output = QString::fromUtf8(child.readAll() + reportFile.readAll());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
         QVERIFY2(output.contains(u"Totals: 3 passed, 0 failed"_s), qPrintable(output));
         return;
@@ -212,8 +241,10 @@ void TestCaptions::captionsFit()
     QVERIFY(!w.pAbout->isVisible());
     QCOMPARE(w.devicePixelRatioF(), scale);
     const QFontInfo drawn(w.btnSearch1->font());
-    QVERIFY2(drawn.family() == u"Liberation Sans"_s,
-             qPrintable(u"the captions are drawn in %1: is fonts-liberation2 installed?"_s.arg(drawn.family())));
+    QVERIFY2(drawn.family() == SkinFont(),
+             qPrintable(
+                 u"the captions are drawn in %1, not %2: is %3 installed?"_s.arg(drawn.family(), SkinFont(),
+                                                                                 QLatin1String(kSkinFontPackage))));
 
     if (interfaceB) {
         QTest::mouseClick(w.rbIntLang2, Qt::LeftButton, {}, QPoint(8, w.rbIntLang2->height() / 2));

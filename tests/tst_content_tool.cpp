@@ -57,7 +57,10 @@ TRun TestContentTool::Run() const
     if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
         return run;
     run.exitCode = tool.exitCode();
-    for (const QString& line : QString::fromUtf8(tool.readAllStandardError()).split(u'\n', Qt::SkipEmptyParts))
+    // The tool writes its messages as the system's 8-bit text (UTF-8 on Linux, the ANSI code
+    // page on Windows), whose lines end in CR LF on Windows.
+    const QString output = QString::fromLocal8Bit(tool.readAllStandardError()).replace(u"\r\n"_s, u"\n"_s);
+    for (const QString& line : output.split(u'\n', Qt::SkipEmptyParts))
         run.messages << (line.startsWith(u"termario-content: "_s) ? line.mid(18) : line);
     return run;
 }

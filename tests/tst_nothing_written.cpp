@@ -1,8 +1,10 @@
 // The program writes nothing: a scripted session of the real window and dictionary (start,
 // browse, type-ahead, search, copy, drop, interface language, display order, about panel,
-// close) runs with the home, the XDG folders, the temporary folder and the working directory
-// all pointing into a fresh sandbox, and afterwards (with the window closed, and again once the
-// application is gone) no file or folder in the sandbox has been created, changed or removed.
+// close) runs with the home, the XDG folders (on Windows the user's profile and application data
+// folders), the temporary folder and the working directory all pointing into a fresh sandbox,
+// and afterwards (with the window closed, and again once the application is gone) no file or
+// folder in the sandbox has been created, changed or removed. On Windows no key under the
+// user's registry software key has been created or changed either.
 // The environment must be in place before the application exists, hence the main of our own.
 //
 // Written by a platform library of its own accord, and so allowed:
@@ -23,19 +25,24 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <map>
 #include <string>
-#include <unistd.h>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 using namespace Termario;
 namespace fs = std::filesystem;
@@ -55,6 +62,34 @@ struct TEntryState {
 // when a file is created and removed again inside it.
 using TSnapshot = std::map<std::string, TEntryState>;
 
+#ifdef Q_OS_WIN
+// Every key under the user's software key, by its path, with its last-write time standing in for
+// the content hash: the time moves when a value of the key is set or removed.
+void AddRegistryKeys(HKEY key, const std::string& path, TSnapshot* snapshot)
+{
+    FILETIME written{};
+    DWORD subkeys = 0;
+    if (RegQueryInfoKeyW(key, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                         &written)
+        != ERROR_SUCCESS)
+        return;
+    TEntryState state;
+    state.contentHash = (size_t(written.dwHighDateTime) << 32) | written.dwLowDateTime;
+    (*snapshot)[path] = state;
+    for (DWORD i = 0; i < subkeys; ++i) {
+        wchar_t name[256];
+        DWORD length = 256;
+        if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS)
+            continue;
+        HKEY subkey = nullptr;
+        if (RegOpenKeyExW(key, name, 0, KEY_READ, &subkey) != ERROR_SUCCESS)
+            continue;
+        AddRegistryKeys(subkey, path + '\\' + QString::fromWCharArray(name, int(length)).toStdString(), snapshot);
+        RegCloseKey(subkey);
+    }
+}
+#endif
+
 TSnapshot TakeSnapshot(const fs::path& root)
 {
     TSnapshot snapshot;
@@ -70,12 +105,19 @@ TSnapshot TakeSnapshot(const fs::path& root)
             const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             state.contentHash = std::hash<std::string>{}(content);
         }
-        snapshot[fs::relative(it->path(), root).string()] = state;
+        snapshot[fs::relative(it->path(), root).generic_string()] = state;
     }
     TEntryState rootState;
     rootState.directory = true;
     rootState.modified = fs::last_write_time(root);
     snapshot["."] = rootState;
+#ifdef Q_OS_WIN
+    HKEY software = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, L"Software", 0, KEY_READ, &software) == ERROR_SUCCESS) {
+        AddRegistryKeys(software, "HKEY_CURRENT_USER\\Software", &snapshot);
+        RegCloseKey(software);
+    }
+#endif
     return snapshot;
 }
 
@@ -115,25 +157,36 @@ struct TSandbox {
 
     TSandbox()
     {
-        const char* base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/termario-nothing-written-XXXXXX";
-        if (!mkdtemp(pattern.data()))
+        QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/termario-nothing-written-XXXXXX"));
+        if (!dir.isValid())
             return;
-        root = pattern;
+        dir.setAutoRemove(false);
+        root = fs::path(dir.path().toStdU16String());
+#ifdef Q_OS_WIN
+        const std::pair<const char*, const char*> places[] = {{"USERPROFILE", "home"},
+                                                              {"APPDATA", "roaming"},
+                                                              {"LOCALAPPDATA", "local"},
+                                                              {"TEMP", "tmp"},
+                                                              {"TMP", "tmp"}};
+#else
         const std::pair<const char*, const char*> places[]
             = {{"HOME", "home"},          {"XDG_CONFIG_HOME", "config"}, {"XDG_CACHE_HOME", "cache"},
                {"XDG_DATA_HOME", "data"}, {"XDG_STATE_HOME", "state"},   {"XDG_RUNTIME_DIR", "runtime"},
                {"TMPDIR", "tmp"}};
+#endif
         for (const auto& [variable, folder] : places) {
-            const fs::path dir = root / folder;
-            fs::create_directory(dir);
-            setenv(variable, dir.c_str(), 1);
+            const fs::path place = root / folder;
+            fs::create_directory(place);
+            qputenv(variable, QString::fromStdU16String(place.u16string()).toLocal8Bit());
         }
-        fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+        std::error_code error;
+        if (fs::exists(root / "runtime"))
+            fs::permissions(root / "runtime", fs::perms::owner_all, fs::perm_options::replace, error);
         // A working directory with something in it, to see it neither changed nor removed.
         fs::create_directory(root / "work");
         std::ofstream(root / "work" / "notes.txt") << "left alone\n";
-        ok = chdir((root / "work").c_str()) == 0;
+        fs::current_path(root / "work", error);
+        ok = !error;
     }
 
     ~TSandbox()

@@ -11,12 +11,25 @@ static void InitSkinResource()
 
 namespace Termario {
 
+namespace {
+
+QString SheetText(const QString& resource)
+{
+    QFile sheet(resource);
+    return sheet.open(QIODevice::ReadOnly) ? QString::fromUtf8(sheet.readAll()) : QString();
+}
+
+} // namespace
+
 void ApplySkin(QApplication& application)
 {
     InitSkinResource();
-    QFile sheet(QStringLiteral(":/skin.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        application.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    QString sheet = SheetText(QStringLiteral(":/skin.qss"));
+#ifdef Q_OS_WIN
+    // Windows has the skin's own font: it is asked for first there.
+    sheet += SheetText(QStringLiteral(":/skin-windows.qss"));
+#endif
+    application.setStyleSheet(sheet);
 }
 
 } // namespace Termario

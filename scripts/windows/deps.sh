@@ -4,6 +4,10 @@
 # both from Debian's own source packages, the versions the Linux build uses.
 # They go to a prefix outside the tree (TERMARIO_WIN_DEPS, default ~/.cache/termario-win64);
 # a part already built for the same version is skipped.
+#
+#   scripts/windows/deps.sh [PART...]     parts: packages sources qt cryptopp (default: all)
+#
+# TERMARIO_JOBS sets the number of compile jobs (default: the number of cores).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="${TERMARIO_WIN_DEPS:-$HOME/.cache/termario-win64}"
@@ -13,28 +17,37 @@ mkdir -p "$prefix/src"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
 
+parts=("$@")
+[ ${#parts[@]} -eq 0 ] && parts=(packages sources qt cryptopp)
+wanted() { [[ " ${parts[*]} " == *" $1 "* ]]; }
+started_all=$(date +%s)
+
 step_started=0
 step() { step_started=$(date +%s); echo "== $*"; }
 step_done() { echo "   done in $(( $(date +%s) - step_started )) s"; }
 
-step "Packages (MinGW-w64, Wine, NSIS, the host Qt tools)"
-"$here/packages.sh"
-step_done
+if wanted packages; then
+  step "Packages (MinGW-w64, Wine, NSIS, the host Qt tools)"
+  "$here/packages.sh"
+  step_done
+fi
 
-step "Debian's source entries"
-if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/ \
-  && ! grep -rqs "Types:.*deb-src" /etc/apt/sources.list.d/; then
-  # The same archive as the binary entry, for source packages only.
-  $sudo tee /etc/apt/sources.list.d/termario-sources.sources >/dev/null <<SRC
+if wanted sources; then
+  step "Debian's source entries"
+  if ! grep -rqs "deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/ \
+    && ! grep -rqs "Types:.*deb-src" /etc/apt/sources.list.d/; then
+    # The same archive as the binary entry, for source packages only.
+    $sudo tee /etc/apt/sources.list.d/termario-sources.sources >/dev/null <<SRC
 Types: deb-src
 URIs: http://deb.debian.org/debian
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
-  $sudo apt-get update -qq
+    $sudo apt-get update -qq
+  fi
+  step_done
 fi
-step_done
 
 # The versions of the Linux build's packages, so both builds use the same Qt and Crypto++.
 qt_version="$(dpkg-query -W -f='${source:Upstream-Version}' qt6-base-dev)"
@@ -53,7 +66,9 @@ fetch() { # package, version → the unpacked source folder
 }
 
 qt_prefix="$prefix/qt-$qt_version"
-if [ -f "$qt_prefix/.built" ]; then
+if ! wanted qt; then
+  :
+elif [ -f "$qt_prefix/.built" ]; then
   echo "== Qt $qt_version for Windows: already built in $qt_prefix"
 else
   step "Qt $qt_version base: source"
@@ -85,7 +100,9 @@ else
 fi
 
 cryptopp_prefix="$prefix/cryptopp-$cryptopp_version"
-if [ -f "$cryptopp_prefix/.built" ]; then
+if ! wanted cryptopp; then
+  :
+elif [ -f "$cryptopp_prefix/.built" ]; then
   echo "== Crypto++ $cryptopp_version for Windows: already built in $cryptopp_prefix"
 else
   step "Crypto++ $cryptopp_version: source"
@@ -97,10 +114,25 @@ else
     AR=x86_64-w64-mingw32-ar RANLIB=x86_64-w64-mingw32-ranlib \
     CXXFLAGS="-DNDEBUG -O2 -pipe" >"$cryptopp_prefix.build.log" 2>&1 \
     || { tail -40 "$cryptopp_prefix.build.log"; exit 1; }
-  make -C "$cp_src" install-lib PREFIX="$cryptopp_prefix" >/dev/null 2>&1 \
-    || { mkdir -p "$cryptopp_prefix/include/cryptopp" "$cryptopp_prefix/lib";
-         cp "$cp_src"/*.h "$cryptopp_prefix/include/cryptopp/"; cp "$cp_src/libcryptopp.a" "$cryptopp_prefix/lib/"; }
+  make -C "$cp_src" install-lib PREFIX="$cryptopp_prefix" >>"$cryptopp_prefix.build.log" 2>&1 \
+    || { tail -40 "$cryptopp_prefix.build.log"; exit 1; }
+  # As Debian lays it out: the headers under cryptopp/ too, and a pkg-config file, which names
+  # the system library that the random-number code calls on Windows.
+  ln -sfn crypto++ "$cryptopp_prefix/include/cryptopp"
+  mkdir -p "$cryptopp_prefix/lib/pkgconfig"
+  cat >"$cryptopp_prefix/lib/pkgconfig/libcrypto++.pc" <<PC
+prefix=$cryptopp_prefix
+libdir=\${prefix}/lib
+includedir=\${prefix}/include
+
+Name: Crypto++
+Description: Crypto++ cryptographic library (static, Windows x86_64)
+Version: $cryptopp_version
+Cflags: -I\${includedir}
+Libs: -L\${libdir} -lcrypto++ -lbcrypt
+PC
+  echo "   $(du -sh "$cryptopp_prefix" | cut -f1) in $cryptopp_prefix"
   touch "$cryptopp_prefix/.built"
   step_done
 fi
-echo "Windows dependencies ready in $prefix"
+echo "Windows dependencies ready in $prefix ($(du -sh "$prefix" --exclude=src --exclude='build-*' | cut -f1) installed; $(( $(date +%s) - started_all )) s)"

@@ -3,7 +3,11 @@
 set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 wine nsis zip unzip dpkg-dev
-  qt6-base-dev qt6-base-dev-tools cmake ninja-build perl python3 xvfb xdotool x11-utils openbox
+  qt6-base-dev qt6-base-dev-tools cmake ninja-build perl python3 pkg-config
+  # the tests' fonts: the skin's own under Wine (Tahoma), and the Linux build's
+  fonts-wine fonts-liberation2 fonts-dejavu-core
+  # the program driven under Wine on an X server of its own, read through the X server
+  xvfb xdotool x11-utils openbox xclip imagemagick
 )
 missing=()
 for p in "${packages[@]}"; do

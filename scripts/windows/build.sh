@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# The Windows build in one command: cross-builds the program and its tests (the windows preset
+# of CMakePresets.json, in build-windows/), runs the test suite under Wine, makes the installer
+# and the portable zip (build-windows/package/), and drives the real program from the zip and
+# from the installer under Wine on an X server of its own (tests/desktop/windows_checks.py).
+#
+#   scripts/windows/build.sh
+#
+# It needs the Windows dependencies, built once by scripts/windows/deps.sh.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+deps="${TERMARIO_WIN_DEPS:-$HOME/.cache/termario-win64}"
+if ! ls "$deps"/qt-*/.built "$deps"/cryptopp-*/.built >/dev/null 2>&1; then
+  echo "The Windows dependencies are not built in $deps: run scripts/windows/deps.sh first." >&2
+  exit 1
+fi
+scripts/windows/packages.sh
+
+started=$(date +%s)
+step() { echo "== $* ($(( $(date +%s) - started )) s)"; }
+
+step "Build"
+scripts/build.sh windows
+step "Tests under Wine"
+ctest --preset windows
+step "Installer and portable zip"
+rm -rf build-windows/package
+cpack --config build-windows/CPackConfig.cmake -B build-windows/package
+step "The program from the zip and from the installer, under Wine on a desktop"
+for check in portable installer; do
+  python3 tests/desktop/windows_checks.py "$check" build-windows
+done
+step "Done"
+ls -l build-windows/package/*.exe build-windows/package/*.zip

@@ -1,0 +1,6 @@
+#include "Core.h"
+
+int CoreValue()
+{
+    return 1;
+}

@@ -1,0 +1,4 @@
+// The fixture's core: a function, no window.
+#pragma once
+
+int CoreValue();

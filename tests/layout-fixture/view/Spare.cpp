@@ -1,0 +1,5 @@
+// A second file of the view folder: the orphan when its CMakeLists leaves it out.
+int SpareValue()
+{
+    return 2;
+}

@@ -1,0 +1,6 @@
+#include "Core.h"
+
+int ViewValue()
+{
+    return CoreValue() + 1;
+}
