@@ -222,6 +222,9 @@ private slots:
     {
         QFETCH(QString, language);
         QFETCH(QString, dictionary);
+#ifdef Q_OS_WIN
+        QSKIP("Hunspell and its dictionaries are Debian's: the spelling checks run in the Linux suite");
+#endif
         QFETCH(QString, canaryTerm);
         QFETCH(QStringList, reported);
         QFETCH(QString, failure);

@@ -189,8 +189,12 @@ void TestContentTool::refusal()
     QFETCH(QStringList, messages);
     Write(u"lexicon.tsv"_s, lexicon);
     Write(u"letter-groups.txt"_s, shape);
-    for (QString& m : messages)
+    for (QString& m : messages) {
         m.replace(u"%LEXICON%"_s, PathOf(u"lexicon.tsv"_s)).replace(u"%SHAPE%"_s, PathOf(u"letter-groups.txt"_s));
+        // As the system's 8-bit text shows it: the same on Linux (UTF-8); in a Windows code page
+        // a character it lacks turns into another, which is why the message names it as U+XXXX.
+        m = QString::fromLocal8Bit(m.toLocal8Bit());
+    }
 
     const TRun run = Run();
     QCOMPARE(run.exitCode, 1);

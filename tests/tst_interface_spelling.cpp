@@ -98,6 +98,9 @@ void TestInterfaceSpelling::everyWordIsSpelledRight_data()
 
 void TestInterfaceSpelling::everyWordIsSpelledRight()
 {
+#ifdef Q_OS_WIN
+    QSKIP("Hunspell and its dictionaries are Debian's: the spelling checks run in the Linux suite");
+#endif
     QFETCH(bool, interfaceB);
     QFETCH(QString, language);
     QFETCH(QString, dictionary);
