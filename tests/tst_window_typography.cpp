@@ -423,14 +423,10 @@ void TestWindowTypography::spaceBeforeFirstLetter_data()
     QTest::newRow("narrow no-break space alone, pasted") << u"\u202F"_s << true << kGroupA;
 }
 
-void TestWindowTypography::spaceBeforeFirstLetter()
+// Another group first, so that neither the start group nor the letter's is left over; then the
+// text, typed or pasted, lists the expected group with its first row selected.
+static void BrowseFromAnotherGroup(TWindow& f, const QString& typed, bool pasted, const QStringList& captions)
 {
-    QFETCH(QString, typed);
-    QFETCH(bool, pasted);
-    QFETCH(QStringList, captions);
-
-    TWindow f;
-    // Another group first, so that neither the start group nor the letter's is left over.
     f.Type(u"p"_s);
     QCOMPARE(f.Captions(), (QStringList{u"passage (m)"_s, u"passage \u00E0 niveau (m)"_s}));
     if (pasted)
@@ -440,6 +436,16 @@ void TestWindowTypography::spaceBeforeFirstLetter()
     QCOMPARE(f.w.EditSearch->text(), typed);
     QCOMPARE(f.Captions(), captions);
     QCOMPARE(f.w.lvResults->SelectedRow(), 0);
+}
+
+void TestWindowTypography::spaceBeforeFirstLetter()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(QStringList, captions);
+
+    TWindow f;
+    BrowseFromAnotherGroup(f, typed, pasted, captions);
 }
 
 // Invisible characters before the first letter are no letter, and an accent apart from its
@@ -481,16 +487,7 @@ void TestWindowTypography::invisibleOrDecomposedBrowsing()
     TWindow f;
     if (f.w.chkIgnoreAccents->isChecked() != ignoreAccents)
         f.w.chkIgnoreAccents->click();
-    // Another group first, so that neither the start group nor the letter's is left over.
-    f.Type(u"p"_s);
-    QCOMPARE(f.Captions(), (QStringList{u"passage (m)"_s, u"passage \u00E0 niveau (m)"_s}));
-    if (pasted)
-        f.Paste(typed);
-    else
-        f.Type(typed);
-    QCOMPARE(f.w.EditSearch->text(), typed);
-    QCOMPARE(f.Captions(), captions);
-    QCOMPARE(f.w.lvResults->SelectedRow(), 0);
+    BrowseFromAnotherGroup(f, typed, pasted, captions);
 }
 
 QTEST_MAIN(TestWindowTypography)
