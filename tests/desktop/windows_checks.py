@@ -108,7 +108,11 @@ class ProgramWindow:
         self.desktop.xdotool("type", "--delay", "60", text)
 
     def picture(self, path):
-        self.desktop.xdotool("mousemove", "--sync", "0", "0")
+        # The pointer off the window first, so that nothing shows hovered. Not with --sync:
+        # xdotool then waits 15 s for a pointer that is already in the corner (the desktop puts
+        # it there), long enough for the about panel to close by itself before the picture.
+        self.desktop.xdotool("mousemove", "0", "0")
+        wait_for(lambda: self.desktop.xdotool("getmouselocation").startswith("x:0 y:0 "), 5)
         time.sleep(0.5)
         result = subprocess.run(["import", "-window", self.id, path], env=self.desktop.env, capture_output=True,
                                 text=True)
@@ -155,11 +159,18 @@ def portable(build, work):
         print(f"startup: the window shows {window.shown_after:.2f} s after the start", flush=True)
         check(wait_for(lambda: window.title() == TITLE_FR, 10), f"the French title at start: {window.title()!r}")
 
-        # The about panel: the info icon opens it, a click on the window puts it away.
-        time.sleep(2)
+        # The about panel opens by itself at the first activation, for ten seconds; a click on
+        # the window puts it away, and the info icon brings it back.
+        at_start = os.path.join(work, "about-at-start.png")
         closed = os.path.join(work, "about-closed.png")
         opened = os.path.join(work, "about-open.png")
+        time.sleep(1)
+        window.picture(at_start)
+        window.click(RIGHTS_NOTICE)
+        time.sleep(1)
         window.picture(closed)
+        changed = differing_pixels(at_start, closed)
+        check(changed > 20000, f"the about panel opens by itself at start, a click puts it away ({changed} pixels)")
         window.click(INFO_ICON)
         time.sleep(1)
         window.picture(opened)
