@@ -93,6 +93,9 @@ if(UNIX AND NOT APPLE)
     set_tests_properties(desktop_${_check} PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 180
                          ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1;TERMARIO_QT_DROP_TARGET=$<TARGET_FILE:qt_drop_target>")
   endforeach()
+  # Drags to other programs wait on three programs' X traffic: on a loaded machine a GTK window
+  # can miss a drag altogether, so these two checks run alone.
+  set_tests_properties(desktop_drag_out desktop_drag_out_bare PROPERTIES RUN_SERIAL TRUE)
   # A Wayland desktop without X: weston's headless backend.
   add_test(NAME desktop_wayland
            COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/wayland_check.py $<TARGET_FILE:termario>)

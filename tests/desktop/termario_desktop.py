@@ -103,8 +103,10 @@ class Desktop:
         # Another session may take the same number at the same moment: then another try.
         for attempt in range(3):
             read_fd, write_fd = os.pipe()
+            # -noreset: without a window manager, no client stays connected between two
+            # programs, and a server that resets then may refuse the next one's connection.
             xvfb = subprocess.Popen(["Xvfb", f":{free_display()}", "-displayfd", str(write_fd), "-screen", "0",
-                                     f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp"],
+                                     f"{self.size[0]}x{self.size[1]}x24", "-nolisten", "tcp", "-noreset"],
                                     pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
             os.close(write_fd)
             self.processes.append(xvfb)
