@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QKeyCombination>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -17,6 +18,19 @@ inline void PressKey(QKeyCombination key)
     if (!target)
         target = QApplication::activeWindow();
     QTest::keyClick(target, key.key(), key.keyboardModifiers());
+}
+
+// Empties the box and types the text key by key; letters beyond ASCII come as their text alone,
+// as from a keyboard layout that has them.
+inline void TypeKeys(QLineEdit* box, const QString& text)
+{
+    box->clear();
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(box, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 } // namespace Termario::Testing

@@ -3,6 +3,7 @@
 // display orders, a product that stops at a few results, and every letter group of both sides.
 #include "Base64.h"
 #include "Cast256Cfb8.h"
+#include "KeyPress.h"
 #include "LetterBrowsing.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -123,13 +124,7 @@ void SetChecked(QAbstractButton* box, bool checked)
 
 void Type(TfMain& w, const QString& text)
 {
-    w.EditSearch->clear();
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w.EditSearch, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w.EditSearch, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    Termario::Testing::TypeKeys(w.EditSearch, text);
     if (w.timerListViewSearch->isActive())
         w.timerListViewSearchTimer();
 }

@@ -2,6 +2,7 @@
 // texts, the count label in both interfaces, the rows and their pair numbers, the display order
 // and the option boxes, and the products that limit the results, list everything or search notes.
 #include "ClickableLabel.h"
+#include "KeyPress.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TestContent.h"
@@ -154,17 +155,10 @@ void Pause(TfMain& w)
         w.timerFirstLetterSearchTimer();
 }
 
-// Empties the box and types the text key by key; letters beyond ASCII come as their text
-// alone, as from a keyboard layout that has them.
+// Types the text key by key into the emptied box, then lets the typing pause end.
 void Type(TfMain& w, const QString& text)
 {
-    w.EditSearch->clear();
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w.EditSearch, c.toLatin1());
-        else
-            QTest::sendKeyEvent(QTest::Click, w.EditSearch, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
+    Termario::Testing::TypeKeys(w.EditSearch, text);
     QCOMPARE(w.EditSearch->text(), text);
     Pause(w);
 }
