@@ -82,8 +82,10 @@ QString ReadText(const QString& path)
 
 // What a domain's core list ("French<TAB>Italian" lines, "#" comments) asks of the lexicon and
 // does not find: each pair absent from the domain, named, with the domain it stands under if it
-// is elsewhere; a line that is not a pair; a list with no pair at all.
-QStringList CoreTermsProblems(QStringView coreList, const std::vector<TPair>& lexicon, const QString& domain)
+// is elsewhere; a line that is not a pair; a list with no pair at all, or fewer than a domain's
+// list must hold to cover a translator's working week.
+QStringList CoreTermsProblems(QStringView coreList, const std::vector<TPair>& lexicon, const QString& domain,
+                              int minimumTerms)
 {
     QHash<QString, QString> domainOfPair;
     for (const TPair& p : lexicon)
@@ -112,6 +114,8 @@ QStringList CoreTermsProblems(QStringView coreList, const std::vector<TPair>& le
     }
     if (terms == 0)
         problems << u"no core terms"_s;
+    else if (terms < minimumTerms)
+        problems << u"%1 core terms, fewer than %2"_s.arg(terms).arg(minimumTerms);
     return problems;
 }
 
@@ -471,32 +475,37 @@ void TestLexicon::coreTerms_data()
     QTest::addColumn<QString>("domain");
     QTest::addColumn<QString>("lexicon");
     QTest::addColumn<QString>("coreList");
+    QTest::addColumn<int>("minimumTerms");
     QTest::addColumn<QStringList>("problems");
 
     const QString lexicon = u"d\u00E9raillement (m)\tsvio (m)\trail\nvoie (f)\tbinario (m)\trail\n"
                             u"voie (f)\tcorsia (f)\troad\n"_s;
     QTest::newRow("all present") << u"rail"_s << lexicon
-                                 << u"# rail\r\nd\u00E9raillement (m)\tsvio (m)\r\n\nvoie (f)\tbinario (m)\n"_s
+                                 << u"# rail\r\nd\u00E9raillement (m)\tsvio (m)\r\n\nvoie (f)\tbinario (m)\n"_s << 2
                                  << QStringList();
+    QTest::newRow("fewer than the minimum")
+        << u"rail"_s << lexicon << u"d\u00E9raillement (m)\tsvio (m)\nvoie (f)\tbinario (m)\n"_s << 3
+        << QStringList{u"2 core terms, fewer than 3"_s};
     QTest::newRow("absent, another translation, another domain")
         << u"rail"_s << lexicon
-        << u"tunnel (m)\tgalleria (f)\nvoie (f)\tvia (f)\nvoie (f)\tcorsia (f)\nd\u00E9raillement (m)\tsvio (m)"_s
+        << u"tunnel (m)\tgalleria (f)\nvoie (f)\tvia (f)\nvoie (f)\tcorsia (f)\nd\u00E9raillement (m)\tsvio (m)"_s << 1
         << QStringList{u"tunnel (m) / galleria (f)"_s, u"voie (f) / via (f)"_s,
                        u"voie (f) / corsia (f) (under \"road\")"_s};
     QTest::newRow("the gender is part of the term")
-        << u"rail"_s << lexicon << u"voie\tbinario"_s << QStringList{u"voie / binario"_s};
-    QTest::newRow("not a pair") << u"road"_s << lexicon << u"# road\nvoie (f)\tcorsia (f)\troad\nvoie (f)\n"_s
+        << u"rail"_s << lexicon << u"voie\tbinario"_s << 1 << QStringList{u"voie / binario"_s};
+    QTest::newRow("not a pair") << u"road"_s << lexicon << u"# road\nvoie (f)\tcorsia (f)\troad\nvoie (f)\n"_s << 1
                                 << QStringList{u"line 2: not a French<TAB>Italian pair"_s,
                                                u"line 3: not a French<TAB>Italian pair"_s, u"no core terms"_s};
-    QTest::newRow("comments only") << u"road"_s << lexicon << u"# road\n"_s << QStringList{u"no core terms"_s};
+    QTest::newRow("comments only") << u"road"_s << lexicon << u"# road\n"_s << 1 << QStringList{u"no core terms"_s};
 
-    // The product: every domain has its list beside the lexicon, and the lexicon holds all of it.
+    // The product: every domain has its list beside the lexicon, of at least 50 terms, and the
+    // lexicon holds all of it.
     const QString productLexicon = ReadText(QStringLiteral(TERMARIO_LEXICON_PATH));
     QVERIFY2(!productLexicon.isEmpty(), TERMARIO_LEXICON_PATH);
     for (const QString& domain : KnownDomains())
         QTest::addRow("product, %s", qPrintable(domain))
             << domain << productLexicon << ReadText(QStringLiteral(TERMARIO_CORE_TERMS_DIR "/") + domain + u".tsv"_s)
-            << QStringList();
+            << 50 << QStringList();
 }
 
 void TestLexicon::coreTerms()
@@ -504,10 +513,11 @@ void TestLexicon::coreTerms()
     QFETCH(QString, domain);
     QFETCH(QString, lexicon);
     QFETCH(QString, coreList);
+    QFETCH(int, minimumTerms);
     QFETCH(QStringList, problems);
     const TParseResult parsed = ParseLexicon(lexicon);
     QVERIFY2(parsed.errors.isEmpty(), qPrintable(parsed.errors.join(u'\n')));
-    const QStringList found = CoreTermsProblems(coreList, parsed.pairs, domain);
+    const QStringList found = CoreTermsProblems(coreList, parsed.pairs, domain, minimumTerms);
     QVERIFY2(found == problems,
              qPrintable(u"core terms of \"%1\" missing from the lexicon: %2"_s.arg(domain, found.join(u"; "_s))));
 }
