@@ -12,7 +12,7 @@ std::wstring WindowText(HWND window)
 {
     std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    for (wchar_t &c : text) {
+    for (wchar_t& c : text) {
         if (c == L'\r' || c == L'\n' || c == L'\t') {
             c = L' ';
         }
@@ -20,14 +20,13 @@ std::wstring WindowText(HWND window)
     return text;
 }
 
-void WriteLine(const std::wstring &line)
+void WriteLine(const std::wstring& line)
 {
     const std::wstring whole = line + L"\n";
-    const int size = WideCharToMultiByte(CP_UTF8, 0, whole.c_str(), static_cast<int>(whole.size()), nullptr, 0,
-                                         nullptr, nullptr);
+    const int size
+        = WideCharToMultiByte(CP_UTF8, 0, whole.c_str(), static_cast<int>(whole.size()), nullptr, 0, nullptr, nullptr);
     std::string utf8(static_cast<size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, whole.c_str(), static_cast<int>(whole.size()), utf8.data(), size, nullptr,
-                        nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, whole.c_str(), static_cast<int>(whole.size()), utf8.data(), size, nullptr, nullptr);
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), utf8.data(), static_cast<DWORD>(utf8.size()), &written, nullptr);
 }
@@ -36,7 +35,7 @@ BOOL CALLBACK EachControl(HWND control, LPARAM title)
 {
     const std::wstring text = WindowText(control);
     if (IsWindowVisible(control) && !text.empty()) {
-        WriteLine(*reinterpret_cast<const std::wstring *>(title) + L"\t" + text);
+        WriteLine(*reinterpret_cast<const std::wstring*>(title) + L"\t" + text);
     }
     return TRUE;
 }

@@ -104,6 +104,20 @@ class Wine:
     def run(self, *args):
         return subprocess.run(["wine", *args], env=self.env, capture_output=True, text=True, errors="replace")
 
+    def runs(self, program):
+        """Whether a process of this prefix runs the named program."""
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as f:
+                    if program.encode() not in f.read():
+                        continue
+                with open(f"/proc/{pid}/environ", "rb") as f:
+                    if f"WINEPREFIX={self.prefix}".encode() in f.read().split(b"\0"):
+                        return True
+            except OSError:
+                continue
+        return False
+
     def windows_path(self, path):
         """The name Windows gives a file of the prefix's drive C:."""
         return "C:\\" + os.path.relpath(path, os.path.join(self.prefix, "drive_c")).replace("/", "\\")
@@ -376,9 +390,9 @@ def installer(build, work):
         # The usual way, as the installed programs list runs it: the uninstaller runs on from a
         # copy of itself (Un_A.exe) and returns at once; the copy stops as well.
         wine.run(uninstaller, "/S")
-        wait_for(lambda: "Un_A.exe" in desktop.run("ps", "-eo", "args"), 10)
-        check(wait_for(lambda: "Un_A.exe" not in desktop.run("ps", "-eo", "args"), 60),
-              "the uninstaller's copy ends by itself")
+        seen = wait_for(lambda: wine.runs("Un_A.exe"), 10)
+        check(wait_for(lambda: not wine.runs("Un_A.exe"), 60),
+              f"the uninstaller's copy ({'seen' if seen else 'not seen'} running) ends by itself")
         untouched("after the usual silent uninstall")
 
         # In French, with the installer's pages: the user is asked to close the program, does,
