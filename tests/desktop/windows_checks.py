@@ -254,6 +254,21 @@ def dialog_texts(wine, build):
     return wine.run(helper).stdout
 
 
+def question_on_leaving_page(desktop, wine, build, command, language):
+    """Starts the installer or the uninstaller with its pages in the language, and leaves its
+    first page with Enter, where it finds the program running. Returns its process, its window,
+    the message that appears and what the dialogs on the screen then say."""
+    known = visible_windows(desktop)
+    process = wine.start(*command, language=language)
+    page = wait_new_window(desktop, known)
+    check(page is not None, f"{os.path.basename(command[0])} shows its first page")
+    desktop.xdotool("windowactivate", "--sync", page)
+    desktop.xdotool("key", "--clearmodifiers", "Return")
+    box = wait_new_window(desktop, known | {page})
+    check(box is not None, "leaving the page, a message appears")
+    return process, page, box, dialog_texts(wine, build)
+
+
 def close_program(desktop, window, process):
     """Closes the program as a user does (Alt+F4 in its window)."""
     desktop.xdotool("windowactivate", "--sync", window.id)
@@ -397,18 +412,10 @@ def installer(build, work):
 
         # In French, with the installer's pages: the user is asked to close the program, does,
         # and retries; the installer goes on to its end and starts the new program.
-        known = visible_windows(desktop)
-        install = wine.start(setup, language="fr_FR")
-        page = wait_new_window(desktop, known)
-        check(page is not None and desktop.xdotool("getwindowname", page).strip() == "Installation de Termario",
+        install, page, box, said = question_on_leaving_page(desktop, wine, build, [setup], "fr_FR")
+        check(desktop.xdotool("getwindowname", page).strip() == "Installation de Termario",
               "the installer opens in French")
-        known |= {page}
-        desktop.xdotool("windowactivate", "--sync", page)
-        desktop.xdotool("key", "--clearmodifiers", "Return")  # Installer
-        box = wait_new_window(desktop, known)
-        check(box is not None, "leaving the folder page, a message appears")
-        said = dialog_texts(wine, build)
-        check(RUNNING_INSTALL_FR in said, f"it asks, in French, to close the program: {said!r}")
+        check(RUNNING_INSTALL_FR in said, f"leaving the folder page, it asks in French to close the program: {said!r}")
         untouched("while the question waits")
         close_program(desktop, window, process)
         uninstaller_written = os.path.getmtime(uninstaller)
@@ -429,17 +436,12 @@ def installer(build, work):
         installed = folder_state(folder)
 
         # In Italian, with the uninstaller's pages: asked to close the program, the user cancels.
-        known = visible_windows(desktop)
-        uninstall = wine.start(uninstaller, "_?=" + wine.windows_path(folder), language="it_IT")
-        page = wait_new_window(desktop, known)
-        check(page is not None and "Termario" in desktop.xdotool("getwindowname", page), "the uninstaller opens")
-        known |= {page}
-        desktop.xdotool("windowactivate", "--sync", page)
-        desktop.xdotool("key", "--clearmodifiers", "Return")  # Disinstalla
-        box = wait_new_window(desktop, known)
-        check(box is not None, "leaving the confirmation page, a message appears")
-        said = dialog_texts(wine, build)
-        check(RUNNING_UNINSTALL_IT in said, f"it asks, in Italian, to close the program: {said!r}")
+        uninstall, page, box, said = question_on_leaving_page(
+            desktop, wine, build, [uninstaller, "_?=" + wine.windows_path(folder)], "it_IT")
+        check(desktop.xdotool("getwindowname", page).strip() == "Disinstallazione di Termario",
+              "the uninstaller opens in Italian")
+        check(RUNNING_UNINSTALL_IT in said,
+              f"leaving the confirmation page, it asks in Italian to close the program: {said!r}")
         desktop.xdotool("windowactivate", "--sync", box)
         desktop.xdotool("key", "--clearmodifiers", "Escape")  # Annulla
         check(wait_for(lambda: uninstall.poll() is not None, 15) and uninstall.returncode == EXIT_PROGRAM_RUNNING,
