@@ -204,7 +204,9 @@ def resources(path, type_id):
     """The data of the executable's resources of one type (24: manifest, 16: version)."""
     pe = pefile.PE(path)
     found = []
-    for entry in getattr(pe, "DIRECTORY_ENTRY_RESOURCE", pefile.Structure("")).entries:
+    if not hasattr(pe, "DIRECTORY_ENTRY_RESOURCE"):
+        return found
+    for entry in pe.DIRECTORY_ENTRY_RESOURCE.entries:
         if entry.id != type_id:
             continue
         for name in entry.directory.entries:
