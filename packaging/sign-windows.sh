@@ -21,8 +21,10 @@ timestamp="${TERMARIO_SIGN_TIMESTAMP_URL:-}"
 if [ "${1:-}" = --status ]; then
   if [ -z "$pkcs12" ]; then
     echo "Packages unsigned: no code signing certificate (TERMARIO_SIGN_PKCS12)."
+  elif [ -n "$timestamp" ]; then
+    echo "Packages signed with $pkcs12, time-stamped by $timestamp."
   else
-    echo "Packages signed with $pkcs12, ${timestamp:+time-stamped by $timestamp}${timestamp:-not time-stamped (TERMARIO_SIGN_TIMESTAMP_URL)}."
+    echo "Packages signed with $pkcs12, not time-stamped (no TERMARIO_SIGN_TIMESTAMP_URL)."
   fi
   exit 0
 fi

@@ -271,6 +271,11 @@ def question_on_leaving_page(desktop, wine, build, command, language):
     return process, page, box, dialog_texts(wine, build)
 
 
+def line_with(text, part):
+    """The line of the text that holds part, or the whole text when none does."""
+    return next((line for line in text.splitlines() if part in line), text)
+
+
 def close_program(desktop, window, process):
     """Closes the program as a user does (Alt+F4 in its window)."""
     desktop.xdotool("windowactivate", "--sync", window.id)
@@ -405,10 +410,10 @@ def installer(build, work):
               f"uninstalling silently (in place) while it runs stops with exit code {result.returncode}")
         untouched("after the silent uninstall")
         # The usual way, as the installed programs list runs it: the uninstaller runs on from a
-        # copy of itself (Un_A.exe) and returns at once; the copy stops as well.
+        # copy of itself (Un.exe in a temporary folder) and returns at once; the copy stops as well.
         wine.run(uninstaller, "/S")
-        seen = wait_for(lambda: wine.runs("Un_A.exe"), 10)
-        check(wait_for(lambda: not wine.runs("Un_A.exe"), 60),
+        seen = wait_for(lambda: wine.runs("\\Un.exe"), 10)
+        check(wait_for(lambda: not wine.runs("\\Un.exe"), 60),
               f"the uninstaller's copy ({'seen' if seen else 'not seen'} running) ends by itself")
         untouched("after the usual silent uninstall")
 
@@ -417,7 +422,8 @@ def installer(build, work):
         install, page, box, said = question_on_leaving_page(desktop, wine, build, [setup], "fr_FR")
         check(desktop.xdotool("getwindowname", page).strip() == "Installation de Termario",
               "the installer opens in French")
-        check(RUNNING_INSTALL_FR in said, f"leaving the folder page, it asks in French to close the program: {said!r}")
+        check(RUNNING_INSTALL_FR in said, "leaving the folder page, it asks in French to close the program: "
+              f"{line_with(said, RUNNING_INSTALL_FR)!r}")
         untouched("while the question waits")
         close_program(desktop, window, process)
         uninstaller_written = os.path.getmtime(uninstaller)
@@ -443,7 +449,8 @@ def installer(build, work):
         check(desktop.xdotool("getwindowname", page).strip() == "Disinstallazione di Termario",
               "the uninstaller opens in Italian")
         check(RUNNING_UNINSTALL_IT in said,
-              f"leaving the confirmation page, it asks in Italian to close the program: {said!r}")
+              f"leaving the confirmation page, it asks in Italian to close the program: "
+              f"{line_with(said, RUNNING_UNINSTALL_IT)!r}")
         desktop.xdotool("windowactivate", "--sync", box)
         desktop.xdotool("key", "--clearmodifiers", "Escape")  # Annulla
         check(wait_for(lambda: uninstall.poll() is not None, 15) and uninstall.returncode == EXIT_PROGRAM_RUNNING,
