@@ -112,6 +112,15 @@ set(CPACK_NSIS_URL_INFO_ABOUT "${CPACK_PACKAGE_HOMEPAGE_URL}")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 if(WIN32)
   set(CPACK_MODULE_PATH ${_packaging_src})
+  set(CPACK_TERMARIO_NSIS_INCLUDE_DIR ${_packaging_src})
+  # the texts of the installer and of the program's rights notice are UTF-8
+  set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-INPUTCHARSET UTF8")
+  set(CPACK_TERMARIO_FILE_VERSION "${PROJECT_VERSION}.0")
+  set(CPACK_TERMARIO_RIGHTS "${TERMARIO_RIGHTS_NOTICE}")
+  # Signed when a certificate is configured at packaging time (see sign-windows.sh): the program
+  # and its libraries once staged, then the uninstaller and the installer as makensis writes them.
+  set(CPACK_TERMARIO_SIGN_COMMAND ${_packaging_src}/sign-windows.sh)
+  set(CPACK_PRE_BUILD_SCRIPTS ${_packaging_src}/SignStaged.cmake)
   # termario-2.0.7-win64.exe and .zip; the zip unpacks into a folder of that name.
   set(CPACK_PACKAGE_FILE_NAME "termario-${PROJECT_VERSION}-win64")
 endif()

@@ -73,6 +73,15 @@ if(UNIX AND NOT APPLE)
   set_tests_properties(deb_package PROPERTIES LABELS "install;package")
 endif()
 
+# A Windows build: a Win32 program for the Windows checks (windows_checks.py, run by
+# scripts/windows/build.sh) that reads the texts of the dialogs on the screen. Linked statically,
+# it runs in any Wine prefix.
+if(WIN32)
+  add_executable(win_window_texts desktop/win_window_texts.cpp)
+  target_link_options(win_window_texts PRIVATE -static)
+  set_target_properties(win_window_texts PROPERTIES AUTOMOC OFF)
+endif()
+
 # The real program on a real desktop: its own X server (Xvfb), the openbox window manager and
 # the accessibility bus, driven with xdotool and read through the X server and AT-SPI
 # (tests/desktop/). Each check starts its own session; it is skipped only where the X server

@@ -2,9 +2,14 @@
 # The Windows build in one command: cross-builds the program and its tests (the windows preset
 # of CMakePresets.json, in build-windows/), runs the test suite under Wine, makes the installer
 # and the portable zip (build-windows/package/), and drives the real program from the zip and
-# from the installer under Wine on an X server of its own (tests/desktop/windows_checks.py).
+# from the installer under Wine on an X server of its own (tests/desktop/windows_checks.py);
+# the last check signs the packages again with a throwaway certificate and verifies them.
 #
 #   scripts/windows/build.sh
+#
+# With a code signing certificate in the environment (TERMARIO_SIGN_PKCS12, TERMARIO_SIGN_PASSWORD,
+# TERMARIO_SIGN_TIMESTAMP_URL: packaging/sign-windows.sh) the packages are signed; without one
+# they are not, and the build says so.
 #
 # It needs the Windows dependencies, built once by scripts/windows/deps.sh.
 set -euo pipefail
@@ -24,11 +29,12 @@ scripts/build.sh windows
 step "Tests under Wine"
 ctest --preset windows
 step "Installer and portable zip"
+packaging/sign-windows.sh --status
 rm -rf build-windows/package
 cpack --config build-windows/CPackConfig.cmake -B build-windows/package
 step "The program from the zip and from the installer, under Wine on a desktop"
-for check in portable installer; do
-  python3 tests/desktop/windows_checks.py "$check" build-windows
+for check in portable installer signing; do
+  /usr/bin/python3 tests/desktop/windows_checks.py "$check" build-windows
 done
 step "Done"
 ls -l build-windows/package/*.exe build-windows/package/*.zip

@@ -8,5 +8,7 @@ packages=(
   fonts-wine fonts-liberation2 fonts-dejavu-core
   # the program driven under Wine on an X server of its own, read through the X server
   xvfb xdotool x11-utils openbox xclip imagemagick
+  # Authenticode signing of the packages, and the checks' throwaway certificate and resource reader
+  osslsigncode openssl python3-pefile
 )
 "$(dirname "$0")/../install-missing.sh" "${packages[@]}"

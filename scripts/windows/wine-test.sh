@@ -15,7 +15,8 @@ dll_dirs="$2"
 font_dir="$3"
 program="$4"
 shift 4
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEPATH=""
+# (no menu entries, icons or file types of Wine's written into the user's home)
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEPATH=""
 
 windows_path() { local p; p="$(realpath -m "$1")"; printf 'Z:%s' "${p//\//\\}"; }
 
