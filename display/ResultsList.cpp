@@ -1,5 +1,6 @@
 #include "ResultsList.h"
 
+#include <QFont>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -133,12 +134,30 @@ TResultsView::TResultsView(QWidget* parent) : QTreeView(parent), m_model(new TRe
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->setMouseTracking(true);
+    // The list's text is Latin: laid out without the shaping engine, the rows draw the same
+    // pixels at a fraction of the cost, and every listing repaints them.
+    QFont quick = font();
+    quick.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(quick);
+    // After the header's own reset, which gives every column the default width.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsView::ApplyColumnWidths);
 }
 
 void TResultsView::AddColumn(int width)
 {
+    const size_t column = static_cast<size_t>(m_model->Columns());
+    if (m_columnWidths.size() <= column)
+        m_columnWidths.resize(column + 1);
+    m_columnWidths[column] = width;
     m_model->AddColumn();
-    header()->resizeSection(m_model->Columns() - 1, width);
+    if (!m_model->Updating())
+        header()->resizeSection(static_cast<int>(column), width);
+}
+
+void TResultsView::ApplyColumnWidths()
+{
+    for (int column = 0; column < m_model->Columns() && static_cast<size_t>(column) < m_columnWidths.size(); ++column)
+        header()->resizeSection(column, m_columnWidths[static_cast<size_t>(column)]);
 }
 
 int TResultsView::SelectedRow() const
