@@ -1,6 +1,5 @@
 #include "ResultsList.h"
 
-#include <QFont>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -134,11 +133,6 @@ TResultsView::TResultsView(QWidget* parent) : QTreeView(parent), m_model(new TRe
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->setMouseTracking(true);
-    // The list's text is Latin: laid out without the shaping engine, the rows draw the same
-    // pixels at a fraction of the cost, and every listing repaints them.
-    QFont quick = font();
-    quick.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(quick);
     // After the header's own reset, which gives every column the default width.
     connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsView::ApplyColumnWidths);
 }

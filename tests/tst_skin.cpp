@@ -23,10 +23,12 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct TWindow {
-    explicit TWindow(const TTestContent::TPairs& pairs = {{u"viaduc (m)"_s, u"viadotto (m)"_s},
-                                                          {u"voie (f)"_s, u"binario (m)"_s},
-                                                          {u"wagon (m)"_s, u"vagone (m)"_s}})
-        : product(Product()), content(pairs, QString()), w(product, content.Content())
+    TWindow()
+        : product(Product()), content({{u"viaduc (m)"_s, u"viadotto (m)"_s},
+                                       {u"voie (f)"_s, u"binario (m)"_s},
+                                       {u"wagon (m)"_s, u"vagone (m)"_s}},
+                                      QString()),
+          w(product, content.Content())
     {
         w.show();
         w.activateWindow();
@@ -85,7 +87,6 @@ private slots:
     void optionGroupFramesAreClosed_data();
     void optionGroupFramesAreClosed();
     void selectedRowTextStaysInPlace();
-    void listDrawsAsShaped();
     void scrollBarShowsAThumbOnlyWithSomethingToScroll();
 };
 
@@ -259,26 +260,4 @@ void TestSkin::scrollBarShowsAThumbOnlyWithSomethingToScroll()
 }
 
 QTEST_MAIN(TestSkin)
-// The list lays its text out without the shaping engine, for speed: it must draw exactly what
-// the shaped text draws, for accents, apostrophes, letter pairs that fonts kern or join, a term
-// cut at the column's end, and a selected row.
-void TestSkin::listDrawsAsShaped()
-{
-    TWindow f({{u"vagone-tr\u00E9mie \u00AB AVA \u00BB (m)"_s, u"vagone tramoggia (m)"_s},
-               {u"voie d'\u00E9vitement affil\u00E9e fiffl\u00E9e Tegel Wagram (f)"_s, u"binario di precedenza (m)"_s},
-               {u"v\u00E9hicule de transport de marchandises dangereuses \u00E0 grande distance (m)"_s,
-                u"veicolo per il trasporto di merci pericolose su lunga distanza (m)"_s}});
-    QVERIFY(f.active);
-    TResultsView* list = f.w.lvResults;
-    QCOMPARE(list->Model()->rowCount(), 3);
-    QVERIFY(list->font().styleStrategy() & QFont::PreferNoShaping);
-    list->SelectRow(1);
-    const QImage quick = Picture(list->viewport());
-    QFont shaped = list->font();
-    shaped.setStyleStrategy(QFont::PreferDefault);
-    list->setFont(shaped);
-    QVERIFY(!(list->font().styleStrategy() & QFont::PreferNoShaping));
-    QCOMPARE(Picture(list->viewport()), quick);
-}
-
 #include "tst_skin.moc"
