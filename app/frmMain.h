@@ -184,6 +184,7 @@ private:
     std::vector<QAbstractButton*> CaptionedButtons() const;
     void ShowMessage(const QString& text);
     void ClearListing();
+    bool ListLetterGroup(bool blnAppStart);
     // The partner's opened term (empty when rows show one language), and one listed row.
     void AddEntryRow(const TDictionaryEntry& entry, const QString& primaryTerm, const QString& partnerTerm);
     // The frame of the long listings: controls off and the wait cursor, then the list emptied

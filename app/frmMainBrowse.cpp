@@ -33,12 +33,15 @@ const std::vector<TDictionaryEntry>& TfMain::PartnerTable() const
 }
 
 // Every listing starts from an empty list: no rows, no columns, a fresh row-to-pair table and
-// an empty notes panel.
+// an empty notes panel. Inside a listing's update, the view sees the empty list only with what
+// replaces it.
 void TfMain::ClearListing()
 {
     TResultsModel* model = lvResults->Model();
+    model->BeginUpdate();
     model->ClearRows();
     model->ClearColumns();
+    model->EndUpdate();
     arrRowEntry.assign(static_cast<size_t>(store.iNumbOfEntries), 0);
     SetNotesText(QString(), QString());
 }
@@ -76,15 +79,27 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
             ShowAllData();
         return;
     }
+    if (!ListLetterGroup(blnAppStart))
+        return;
+    lvResults->SelectRow(0);
+    lblResultsCount->setText(QString());
+}
+
+// Steps 2 to 9 of the letter listing: the list emptied, then the group's rows and the columns.
+// The view is told once, at the end, whether a group was found or not. False when none was.
+bool TfMain::ListLetterGroup(bool blnAppStart)
+{
+    TResultsModel* model = lvResults->Model();
+    const TResultsModel::TUpdate update(*model);
     ClearListing();
     const QString letterText
         = blnAppStart ? P.strStartLetter : BrowsingLetter(EditSearch->text(), chkIgnoreAccents->isChecked());
     if (letterText.isEmpty())
-        return;
+        return false;
     const QString letter = LeftChars(letterText, 1);
     const int first = GetFirstLetterIndexPos(letter, PrimaryIsA() ? store.iNumbOfFLA : store.iNumbOfFLB);
     if (first < 0)
-        return;
+        return false;
 
     const std::vector<TDictionaryEntry>& primary = PrimaryTable();
     int end = first;
@@ -92,18 +107,12 @@ void TfMain::FirstLetterSearch(bool blnAppStart)
         ++end;
     TOpenedPairs pairs;
     OpenPairs(OpeningRun(), {primary, PartnerTable(), P.iNumbOfLang == 2}, first, end, pairs);
-    TResultsModel* model = lvResults->Model();
-    const int rows = end - first;
-    model->BeginUpdate();
     for (int slot = first; slot < end; ++slot) {
         const size_t k = static_cast<size_t>(slot - first);
         AddEntryRow(primary[static_cast<size_t>(slot)], pairs.primaryTerms[k], pairs.partnerTerms[k]);
     }
-    model->EndUpdate();
     AddListColumns();
-    lvResults->SelectRow(0);
-    if (rows > 0)
-        lblResultsCount->setText(QString());
+    return true;
 }
 
 int TfMain::GetFirstLetterIndexPos(const QString& strLetter, int iNumbOfFL) const

@@ -106,14 +106,17 @@ void TfMain::FullSearch()
                 stopped = true;
         }
     }
+    // The columns come with the rows, but after the too-many message when there is one.
+    if (!stopped)
+        AddListColumns();
     model->EndUpdate();
     if (stopped) {
         // The limit's row is in: say so with the normal cursor, before the columns come.
         QApplication::restoreOverrideCursor();
         ShowMessage(strMsgTooMany);
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        AddListColumns();
     }
-    AddListColumns();
     lblResultsCount->setText(QString::number(count) + QLatin1Char(' ') + (count == 1 ? strMatch : strMatches));
     if (count > 0)
         lvResults->SelectRow(0);
@@ -163,8 +166,8 @@ void TfMain::ShowAllData()
         const size_t k = static_cast<size_t>(slot);
         AddEntryRow(primary[k], pairs.primaryTerms[k], pairs.partnerTerms[k]);
     }
-    model->EndUpdate();
     AddListColumns();
+    model->EndUpdate();
     if (lvResults->RowCount() > 0)
         lvResults->SelectRow(0);
     EndLongListing();

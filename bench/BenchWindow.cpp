@@ -46,8 +46,12 @@ void WindowFullSearch(benchmark::State& state)
     const TOptionsScope options(w, state.range(0) != 0);
     w.rbDisplayOrder1->setChecked(true);
     SetBoxText(w, QStringLiteral("gare"));
-    for (auto _ : state)
+    const bool withPaint = state.range(1) != 0;
+    for (auto _ : state) {
         w.FullSearch();
+        if (withPaint)
+            QCoreApplication::processEvents();
+    }
     state.counters["rows"] = w.lvResults->RowCount();
     SetBoxText(w, QString());
     // A set count label marks full-search results: left set, the next benchmark's switch of the
@@ -55,11 +59,13 @@ void WindowFullSearch(benchmark::State& state)
     w.lblResultsCount->clear();
 }
 // The CPU time counts every thread of the process: the work done, where the real time shows
-// how long the user waits.
+// how long the user waits. with_paint adds the event processing after the search, where the
+// window repaints with its controls enabled again.
 BENCHMARK(WindowFullSearch)
-    ->ArgName("whole_case")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"whole_case", "with_paint"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -133,12 +133,25 @@ TResultsView::TResultsView(QWidget* parent) : QTreeView(parent), m_model(new TRe
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->setMouseTracking(true);
+    // After the header's own reset, which gives every column the default width.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsView::ApplyColumnWidths);
 }
 
 void TResultsView::AddColumn(int width)
 {
+    const size_t column = static_cast<size_t>(m_model->Columns());
+    if (m_columnWidths.size() <= column)
+        m_columnWidths.resize(column + 1);
+    m_columnWidths[column] = width;
     m_model->AddColumn();
-    header()->resizeSection(m_model->Columns() - 1, width);
+    if (!m_model->Updating())
+        header()->resizeSection(static_cast<int>(column), width);
+}
+
+void TResultsView::ApplyColumnWidths()
+{
+    for (int column = 0; column < m_model->Columns() && static_cast<size_t>(column) < m_columnWidths.size(); ++column)
+        header()->resizeSection(column, m_columnWidths[static_cast<size_t>(column)]);
 }
 
 int TResultsView::SelectedRow() const

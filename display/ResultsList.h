@@ -1,6 +1,7 @@
 // The results list: a two-column report view (term | translation) over a model that holds one
-// row per listed entry. A listing replaces everything between BeginUpdate and EndUpdate, so the
-// view is refreshed once however many rows come in.
+// row per listed entry. A listing replaces everything between BeginUpdate and EndUpdate (its
+// rows and, when they come with them, its columns), so the view is refreshed once however many
+// rows come in.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -24,6 +25,18 @@ public:
 
     void BeginUpdate();
     void EndUpdate();
+    // BeginUpdate for a scope: every return ends it.
+    class TUpdate {
+    public:
+        explicit TUpdate(TResultsModel& model) : m_model(model) { m_model.BeginUpdate(); }
+        ~TUpdate() { m_model.EndUpdate(); }
+        TUpdate(const TUpdate&) = delete;
+        TUpdate& operator=(const TUpdate&) = delete;
+
+    private:
+        TResultsModel& m_model;
+    };
+    bool Updating() const { return m_updateDepth > 0; }
     void ClearRows();
     void ClearColumns();
     int AddRow(const QString& caption); // returns the row's number
@@ -54,6 +67,8 @@ public:
     explicit TResultsView(QWidget* parent = nullptr);
 
     TResultsModel* Model() const { return m_model; }
+    // Inside the model's update the column reaches the view with the rows, its width once the
+    // update is over.
     void AddColumn(int width);
     int SelectedRow() const; // -1 when none
     void SelectRow(int row);
@@ -65,7 +80,10 @@ public:
     int RowsPerPage() const;
 
 private:
+    void ApplyColumnWidths();
+
     TResultsModel* m_model;
+    std::vector<int> m_columnWidths; // by column, as last added
 };
 
 } // namespace Termario

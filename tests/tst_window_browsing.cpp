@@ -6,9 +6,11 @@
 #include "frmMain.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -180,8 +182,13 @@ void TestWindowBrowsing::typedLetterListsGroup()
     TFixture f;
     f.SetOrder(order);
     f.SetIgnoreAccents(ignoreAccents);
+    QSignalSpy resets(f.w.lvResults->Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy columnInserts(f.w.lvResults->Model(), &QAbstractItemModel::columnsInserted);
     f.Type(typed);
     QCOMPARE(f.w.EditSearch->text(), typed);
+    // The emptied list, the rows and the columns reach the view as one change.
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(columnInserts.count(), 0);
     if (captions.isEmpty()) {
         f.VerifyEmptyListing();
         return;
@@ -190,6 +197,8 @@ void TestWindowBrowsing::typedLetterListsGroup()
     QCOMPARE(f.SubItems(), subItems);
     QCOMPARE(f.w.RowEntries(), f.ExpectedIds());
     QCOMPARE(f.w.lvResults->Model()->Columns(), 2);
+    QCOMPARE(f.w.lvResults->header()->sectionSize(0), 245);
+    QCOMPARE(f.w.lvResults->header()->sectionSize(1), 255);
     QCOMPARE(f.w.lvResults->SelectedRow(), 0);
     QVERIFY(f.w.lblResultsCount->text().isEmpty());
 }

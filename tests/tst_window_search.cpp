@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -373,8 +374,13 @@ void TestWindowSearch::matching()
     f.w.chkWholeWordsOnly->setChecked(flags & WholeWords);
     f.w.chkCaseSensitive->setChecked(flags & CaseSensitive);
     f.w.chkIgnoreAccents->setChecked(!(flags & KeepAccents));
+    QSignalSpy columnInserts(f.w.lvResults->Model(), &QAbstractItemModel::columnsInserted);
     Search(f.w, typed);
     QVERIFY(f.messages.isEmpty());
+    // The columns come with the rows, at their widths.
+    QCOMPARE(columnInserts.count(), 0);
+    QCOMPARE(f.w.lvResults->header()->sectionSize(0), 245);
+    QCOMPARE(f.w.lvResults->header()->sectionSize(1), 255);
     const QStringList captions = Captions(f.w);
     const qsizetype row = captions.indexOf(Pairs()[static_cast<size_t>(pair)].first);
     QCOMPARE(row >= 0, found);
@@ -758,6 +764,8 @@ void TestWindowSearch::tooManyResults()
     QCOMPARE(f.w.lblResultsCount->text(), QString::number(pairs.size()) + u" correspondances"_s);
     QCOMPARE(f.w.lvResults->SelectedRow(), 0);
     QCOMPARE(f.w.lvResults->Model()->Columns(), 2);
+    QCOMPARE(f.w.lvResults->header()->sectionSize(0), 245);
+    QCOMPARE(f.w.lvResults->header()->sectionSize(1), 255);
     if (!message) {
         QVERIFY(f.messages.isEmpty());
         return;
