@@ -21,6 +21,7 @@ class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QContextMenuEvent;
 class QDrag;
 class QFrame;
 class QKeyEvent;
@@ -135,8 +136,10 @@ public:
     void DropTextTarget1Drop(const QString& droppedText);
     void StartTermDrag();
 
-    // Keyboard: the list's keys, the tab order, the close keys, the system menu's keys
+    // Keyboard: the list's keys and menu requests, the tab order, the close keys, the system menu's
+    // keys
     bool lvResultsKey(QKeyEvent* event);
+    bool lvResultsContextMenu(QContextMenuEvent* event);
     void PopupResultsMenuAtSelection();
     void SetTabOrder();
 
