@@ -87,7 +87,10 @@ def list_menu_keys(s):
     """The menu key and Shift+F10 on the list open its menu, once: X11 sends the menu key as a
     request for the menu and then as a key press, which must not close or move it."""
     s.close_about_panel()
-    s.click(first_column(s)[0])
+    s.click(s.a11y.wait("Texte à rechercher", "text"))
+    s.window.key("Tab", "Tab", "Tab")  # the search button, the display order, the list
+    tree = s.a11y.wait("Résultats", "tree")
+    check(wait_for(lambda: s.a11y.state(tree, s.a11y.pyatspi.STATE_FOCUSED), 5), "the list has the focus")
     for keys in ("Menu", "shift+F10"):
         s.window.key(keys)
         item = s.a11y.wait("Copier", "menu item")

@@ -6,9 +6,10 @@
 //                                  its client area's rectangles on the screen
 //     win_probe.exe text CLASS     the text of the edit control in the top-level window of that
 //                                  class (Notepad's: its document), as {"text": ...}
-//     win_probe.exe uia HANDLE     the window's UI Automation tree: one JSON line per element,
-//                                  {"depth", "name", "type"}, or {"error": ...} where UI
-//                                  Automation gives nothing
+//     win_probe.exe uia HANDLE DEPTH  the window's UI Automation tree down to that depth (0: the
+//                                  window's own element): one JSON line per element, {"depth",
+//                                  "name", "type"}, or {"error": ...} where UI Automation gives
+//                                  nothing
 #include "win_helper.h"
 
 #include <oleauto.h>
@@ -161,14 +162,16 @@ struct TUia {
 
     // Depth first, the elements in the order UI Automation gives them; a bound on the count keeps
     // a tree that never ends from holding the check.
-    void Report(HUIANODE node, int depth, int& budget) const
+    void Report(HUIANODE node, int depth, int maxDepth, int& budget) const
     {
         if (--budget < 0)
             return;
         PrintLine("{\"depth\": " + std::to_string(depth) + ", \"name\": " + JsonString(Text(node, UIA_NamePropertyId))
                   + ", \"type\": " + std::to_string(Number(node, UIA_ControlTypePropertyId)) + "}");
+        if (depth >= maxDepth)
+            return;
         for (HUIANODE child = Next(node, NavigateDirection_FirstChild); child;) {
-            Report(child, depth + 1, budget);
+            Report(child, depth + 1, maxDepth, budget);
             const HUIANODE sibling = Next(child, NavigateDirection_NextSibling);
             nodeRelease(child);
             child = sibling;
@@ -176,7 +179,7 @@ struct TUia {
     }
 };
 
-int UiaTree(const char* handle)
+int UiaTree(const char* handle, int maxDepth)
 {
     const auto window = reinterpret_cast<HWND>(static_cast<uintptr_t>(std::strtoull(handle, nullptr, 10)));
     TUia uia;
@@ -192,7 +195,7 @@ int UiaTree(const char* handle)
         return 1;
     }
     int budget = 400;
-    uia.Report(root, 0, budget);
+    uia.Report(root, 0, maxDepth, budget);
     uia.nodeRelease(root);
     return 0;
 }
@@ -208,13 +211,13 @@ int main(int argc, char** argv)
         const std::string name = argv[2];
         return EditText(std::wstring(name.begin(), name.end()).c_str());
     }
-    if (command == "uia" && argc == 3) {
+    if (command == "uia" && argc == 4) {
         if (FAILED(CoInitializeEx(nullptr, COINIT_MULTITHREADED)))
             return 1;
-        const int code = UiaTree(argv[2]);
+        const int code = UiaTree(argv[2], std::atoi(argv[3]));
         CoUninitialize();
         return code;
     }
-    std::fputs("usage: win_probe.exe windows | text CLASS | uia HANDLE\n", stderr);
+    std::fputs("usage: win_probe.exe windows | text CLASS | uia HANDLE DEPTH\n", stderr);
     return 2;
 }

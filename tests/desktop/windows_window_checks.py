@@ -20,7 +20,7 @@ import zipfile
 
 from termario_desktop import OPENBOX_CONFIG, Desktop, DropTarget, check, fail, wait_for
 from windows_checks import (INTERFACE_FRENCH, INTERFACE_ITALIAN, RIGHTS_NOTICE, SEARCH_BOX,
-                            TABS_FROM_SEARCH_BOX_TO_LIST, TITLE_FR, ProgramWindow, Wine, one_package)
+                            TABS_FROM_SEARCH_BOX_TO_LIST, TITLE_FR, TITLE_IT, ProgramWindow, Wine, one_package)
 
 # Window styles (WinUser.h).
 WS_POPUP, WS_CAPTION, WS_BORDER, WS_DLGFRAME = 0x80000000, 0x00C00000, 0x00800000, 0x00400000
@@ -38,16 +38,8 @@ ON_TOP = (360, 374)
 CAPTION_BAR_HEIGHT = 24
 DROPPED_TEXT = "  nœud ferroviaire  "
 
-# UI Automation's control types (UIAutomationClient.h) of the controls whose names are checked.
-UIA_TYPES = {50000: "button", 50002: "check box", 50004: "edit", 50013: "radio button", 50023: "tree"}
-UIA_NAMES = {
-    "French": [("Texte à rechercher", "edit"), ("Résultats", "tree"), ("Rechercher", "button"),
-               ("Mots entiers uniquement", "check box"), ("Toujours visible", "check box"),
-               ("Italien", "radio button")],
-    "Italian": [("Testo da cercare", "edit"), ("Risultati", "tree"), ("Cercare", "button"),
-                ("Solo parole intere", "check box"), ("Sempre visibile", "check box"),
-                ("Francese", "radio button")],
-}
+# UI Automation's control type of a window (UIAutomationClient.h).
+UIA_WINDOW = 50032
 
 
 def hex_text(text):
@@ -314,21 +306,20 @@ def drag_in(program, source):
 
 
 def ui_automation(program):
-    """What a screen reader reads through UI Automation: the controls' names in both interfaces,
-    where Wine's UI Automation answers at all."""
-    for interface, point in (("French", None), ("Italian", INTERFACE_ITALIAN)):
+    """What a screen reader reads through UI Automation. Wine 8.0's answers for the window's own
+    element, which carries the title in the interface's language; a step from it to any child
+    (UiaNavigate) never returns, the call stuck inside the program's process, so the controls'
+    names are read through AT-SPI on Linux only (desktop_checks.py accessibility). The probe
+    walks the whole tree where UI Automation can (win_probe.exe uia HANDLE 9)."""
+    for title, point in ((TITLE_FR, None), (TITLE_IT, INTERFACE_ITALIAN)):
         if point:
             program.window.click(point)
-            time.sleep(1)
-        elements = program.probe.lines("uia", str(program.native["handle"]), timeout=120)
-        if not elements or "error" in elements[0]:
-            print(f"UI Automation NOT CHECKED: Wine's UI Automation gives {elements[:1]}", flush=True)
-            return
-        named = {(e["name"], UIA_TYPES.get(e["type"], str(e["type"]))) for e in elements}
-        print(f"UI Automation, {interface}: {len(elements)} elements", flush=True)
-        missing = [n for n in UIA_NAMES[interface] if n not in named]
-        check(not missing, f"UI Automation, {interface}: the controls are named, none missing: {missing}")
+            check(wait_for(lambda: program.window.title() == title, 5), f"the interface switched: {title!r}")
+        elements = program.probe.lines("uia", str(program.native["handle"]), "0", timeout=60)
+        check(elements == [{"depth": 0, "name": title, "type": UIA_WINDOW}],
+              f"UI Automation reads the window as a window named {title!r}: {elements}")
     program.window.click(INTERFACE_FRENCH)
+    check(wait_for(lambda: program.window.title() == TITLE_FR, 5), "and back in French")
 
 
 def main():
