@@ -85,20 +85,28 @@ def frameless(s):
 
 def list_menu_keys(s):
     """The menu key and Shift+F10 on the list open its menu, once: X11 sends the menu key as a
-    request for the menu and then as a key press, which must not close or move it."""
+    request for the menu and then as a key press, which must not close or move it. The menu is a
+    window of its own on the X server."""
     s.close_about_panel()
     s.click(s.a11y.wait("Texte à rechercher", "text"))
     s.window.key("Tab", "Tab", "Tab")  # the search button, the display order, the list
     tree = s.a11y.wait("Résultats", "tree")
     check(wait_for(lambda: s.a11y.state(tree, s.a11y.pyatspi.STATE_FOCUSED), 5), "the list has the focus")
+
+    def popups():
+        shown = s.desktop.xdotool("search", "--onlyvisible", "--pid", str(s.process.pid)).split()
+        return [w for w in shown if w != s.window.id]
+
     for keys in ("Menu", "shift+F10"):
         s.window.key(keys)
-        item = s.a11y.wait("Copier", "menu item")
-        place = s.a11y.extents(item)
+        menus = wait_for(popups, 5)
+        check(len(menus or []) == 1, f"{keys} opens one menu: windows {menus}")
+        place = s.desktop.xdotool("getwindowgeometry", menus[0])
         time.sleep(0.5)
-        check(s.a11y.showing(item) and s.a11y.extents(item) == place, f"{keys} opens the list's menu, and it stays")
+        check(popups() == menus and s.desktop.xdotool("getwindowgeometry", menus[0]) == place,
+              f"and it stays where it opened: {place.split()}")
         s.window.key("Escape")
-        check(wait_for(lambda: not s.a11y.showing(item), 5), "Escape closes it")
+        check(wait_for(lambda: not popups(), 5), "Escape closes it")
 
 
 def roll_up(s):

@@ -42,8 +42,9 @@ std::wstring ClassName(HWND window)
 
 std::string Rectangle(const RECT& r)
 {
-    return "[" + std::to_string(r.left) + ", " + std::to_string(r.top) + ", " + std::to_string(r.right) + ", "
-        + std::to_string(r.bottom) + "]";
+    char text[64];
+    std::snprintf(text, sizeof text, "[%ld, %ld, %ld, %ld]", r.left, r.top, r.right, r.bottom);
+    return text;
 }
 
 BOOL CALLBACK ReportWindow(HWND window, LPARAM)
