@@ -291,6 +291,7 @@ public:
     QAction* miClose = nullptr;
     QAction* actCloseAbout = nullptr; // Escape, only while the about panel is open
     QAction* actSystemMenu = nullptr; // the keys that open menuSystem
+    QAction* actContextMenu = nullptr; // Shift+F10: the focused control's menu
     QTimer* timerAbout = nullptr;
     QTimer* timerFirstLetterSearch = nullptr;
     QTimer* timerListViewSearch = nullptr;

@@ -107,6 +107,24 @@ void TfMain::ConnectKeyboard()
     new TSystemMenuKeyFilter(this, actSystemMenu);
 #endif
 
+    // Shift+F10 asks the focused control for its menu, as the window system does for the menu key.
+    // It is a shortcut of the window's so that Qt on Windows hands it to the program: left to
+    // Windows, it becomes a menu request there, but under Wine nothing, and the F10 release then
+    // enters the menu mode of the window's system menu, unseen, which swallows the next keys.
+    actContextMenu = new QAction(this);
+    actContextMenu->setObjectName(QStringLiteral("actContextMenu"));
+    actContextMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    actContextMenu->setShortcutContext(Qt::WindowShortcut);
+    addAction(actContextMenu);
+    connect(actContextMenu, &QAction::triggered, this, [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), Qt::ShiftModifier);
+        QCoreApplication::sendEvent(focus, &request);
+    });
+
     // The list's menu names the keys of its two copies.
     miResultsCopy->setShortcut(QKeySequence::Copy);
     miResultsCopyPartner->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
@@ -158,8 +176,8 @@ bool TfMain::lvResultsKey(QKeyEvent* event)
         miResultsCopyPartnerClick();
         return true;
     }
-    if (key.key() == Qt::Key_Menu || key == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
-        // The menu keys ask for the list's menu as the window systems ask for it themselves.
+    if (key.key() == Qt::Key_Menu) {
+        // The menu key asks for the list's menu as the window systems ask for it themselves.
         QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), event->modifiers());
         QCoreApplication::sendEvent(lvResults, &request);
         return true;
@@ -167,9 +185,9 @@ bool TfMain::lvResultsKey(QKeyEvent* event)
     return false;
 }
 
-// The list's menu asked for from the keyboard. Windows asks so for Shift+F10 and sends no key
-// press; X11 asks so for the menu key, then sends its key press to the menu that opened. The
-// right button opens the menu at its press (lvResultsMouseDown): its request is not ours.
+// The list's menu asked for from the keyboard: by Shift+F10 (the window's shortcut, or Windows
+// itself), and by the menu key (X11 asks for it, then sends the key press to the menu that opened).
+// The right button opens the menu at its press (lvResultsMouseDown): its request is not ours.
 bool TfMain::lvResultsContextMenu(QContextMenuEvent* event)
 {
     if (event->reason() != QContextMenuEvent::Keyboard)

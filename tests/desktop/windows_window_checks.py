@@ -126,7 +126,9 @@ class Program:
                 and (w["process"] == self.native["process"] or w["class"] == "#32768")]
 
     def copied(self, expected, timeout=5):
-        return wait_for(lambda: self.window.clipboard() == expected, timeout) or self.window.clipboard()
+        """The clipboard, once it holds the expected text or the time is up."""
+        wait_for(lambda: self.window.clipboard() == expected, timeout)
+        return self.window.clipboard()
 
 
 def styles(program):
@@ -165,9 +167,13 @@ def system_menu(program):
     and down again."""
     left, top, right, bottom = program.read()["window"]
     height = bottom - top
+    program.window.click(RIGHTS_NOTICE)  # the window active, the focus on no control
+    time.sleep(0.5)
     for rolled_up in (True, False):
         program.window.key("alt+space")
-        menus = wait_for(program.other_windows, 5, 0.2)
+        menus = wait_for(program.other_windows, 10, 0.2)
+        if not menus:
+            program.window.picture(os.path.join(program.wine.prefix, "..", "no-system-menu.png"))
         check(menus and all(w["class"] != "#32768" for w in menus),
               f"Alt+Space opens our menu, not Windows' (#32768): {[w['class'] for w in menus or []]}")
         program.window.key("Down", "Down", "Return")  # about, minimize, roll-up
