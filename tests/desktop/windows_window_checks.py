@@ -306,9 +306,10 @@ def drag_in(program, source):
     window.key("ctrl+a", "ctrl+c")
     copied = program.copied(dropped)
     check(copied == dropped, f"the search box holds the dropped text: {copied!r}")
+    # The pointer last stood over the translations: the copy takes the translation.
     window.key(*["Tab"] * TABS_FROM_SEARCH_BOX_TO_LIST, "Home", "ctrl+c")
-    copied = program.copied("nœud ferroviaire ")
-    check(copied == "nœud ferroviaire ", f"and the full search listed nœud ferroviaire (m) first: {copied!r}")
+    copied = program.copied("nodo ferroviario ")
+    check(copied == "nodo ferroviario ", f"and the full search listed nœud ferroviaire (m) first: {copied!r}")
 
 
 def ui_automation(program):
@@ -358,7 +359,8 @@ def main():
         target = Win32Program(wine, probe, os.path.join(helpers, "win_drop_target.exe"), "Win32 drop target",
                               (40, 40, 360, 160))
         drag_out(program, target)
-        paste_into_notepad(program, "accessibilité ")
+        # The pointer last stood over the translation, whose term the copy takes.
+        paste_into_notepad(program, "accessibilità ")
         source = Win32Program(wine, probe, os.path.join(helpers, "win_drag_source.exe"), "Win32 drag source",
                               (880, 40, 360, 160), hex_text(DROPPED_TEXT))
         drag_in(program, source)
