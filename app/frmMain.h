@@ -289,8 +289,8 @@ public:
     QAction* miMinimize = nullptr;
     QAction* miRollUp = nullptr; // checked while the window is rolled up
     QAction* miClose = nullptr;
-    QAction* actCloseAbout = nullptr; // Escape, only while the about panel is open
-    QAction* actSystemMenu = nullptr; // the keys that open menuSystem
+    QAction* actCloseAbout = nullptr;  // Escape, only while the about panel is open
+    QAction* actSystemMenu = nullptr;  // the keys that open menuSystem
     QAction* actContextMenu = nullptr; // Shift+F10: the focused control's menu
     QTimer* timerAbout = nullptr;
     QTimer* timerFirstLetterSearch = nullptr;
