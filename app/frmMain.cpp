@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -33,8 +34,13 @@
 
 namespace Termario {
 
+// The window draws its own caption bar, so the window system gives it no frame. It keeps a system
+// menu and a minimize box all the same: Windows minimizes a window from its task bar button, by
+// Win+Down and from the task bar's window menu only when it has them (they add no frame nor
+// caption there, and X11 takes no frame from them either).
 TfMain::TfMain(const TProductValues& product, const TDictionaryContent& content, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), P(product), m_content(content)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint),
+      P(product), m_content(content)
 {
     setObjectName(QStringLiteral("fMain"));
     BuildControls();
@@ -359,6 +365,8 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == lvResults && FListViewWndProc) {
         ListViewWndProc();
+        if (event->type() == QEvent::ContextMenu)
+            return lvResultsContextMenu(static_cast<QContextMenuEvent*>(event));
         return event->type() == QEvent::KeyPress && lvResultsKey(static_cast<QKeyEvent*>(event));
     }
     // Read as a mouse event only when it is one: casting any other event is undefined behaviour.

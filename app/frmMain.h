@@ -21,6 +21,7 @@ class QAbstractButton;
 class QAction;
 class QButtonGroup;
 class QCheckBox;
+class QContextMenuEvent;
 class QDrag;
 class QFrame;
 class QKeyEvent;
@@ -135,8 +136,10 @@ public:
     void DropTextTarget1Drop(const QString& droppedText);
     void StartTermDrag();
 
-    // Keyboard: the list's keys, the tab order, the close keys, the system menu's keys
+    // Keyboard: the list's keys and menu requests, the tab order, the close keys, the system menu's
+    // keys
     bool lvResultsKey(QKeyEvent* event);
+    bool lvResultsContextMenu(QContextMenuEvent* event);
     void PopupResultsMenuAtSelection();
     void SetTabOrder();
 
@@ -287,8 +290,9 @@ public:
     QAction* miMinimize = nullptr;
     QAction* miRollUp = nullptr; // checked while the window is rolled up
     QAction* miClose = nullptr;
-    QAction* actCloseAbout = nullptr; // Escape, only while the about panel is open
-    QAction* actSystemMenu = nullptr; // the keys that open menuSystem
+    QAction* actCloseAbout = nullptr;  // Escape, only while the about panel is open
+    QAction* actSystemMenu = nullptr;  // the keys that open menuSystem
+    QAction* actContextMenu = nullptr; // Shift+F10: the focused control's menu
     QTimer* timerAbout = nullptr;
     QTimer* timerFirstLetterSearch = nullptr;
     QTimer* timerListViewSearch = nullptr;

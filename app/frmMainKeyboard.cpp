@@ -9,8 +9,11 @@
 #include "SearchEdit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -20,7 +23,52 @@
 #include <iterator>
 #include <utility>
 
+#ifdef Q_OS_WIN
+#include <QAbstractNativeEventFilter>
+#include <windows.h>
+#endif
+
 namespace Termario {
+
+#ifdef Q_OS_WIN
+namespace {
+
+// On Windows, Qt answers Alt+Space itself with the window system's menu (move, size, minimize,
+// maximize, close) and hands the program no key. Ours also has the about panel and roll-up: the key
+// is taken from the message queue before Qt reads it, and opens our menu as the shortcut does
+// elsewhere. Alt with Ctrl (AltGr), Shift or the Windows key is left to Qt.
+class TSystemMenuKeyFilter final : public QObject, public QAbstractNativeEventFilter {
+public:
+    TSystemMenuKeyFilter(QWidget* window, QAction* openMenu) : QObject(window), m_window(window), m_openMenu(openMenu)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "windows_generic_MSG")
+            return false;
+        const auto* msg = static_cast<const MSG*>(message);
+        if (msg->message != WM_SYSKEYDOWN || msg->wParam != VK_SPACE || !(HIWORD(msg->lParam) & KF_ALTDOWN))
+            return false;
+        for (const int other : {VK_CONTROL, VK_SHIFT, VK_LWIN, VK_RWIN})
+            if (GetKeyState(other) < 0)
+                return false;
+        if (GetAncestor(msg->hwnd, GA_ROOT) != reinterpret_cast<HWND>(m_window->effectiveWinId()))
+            return false;
+        // An open pop-up menu keeps the keyboard, as it does for the shortcut elsewhere.
+        if (!QApplication::activePopupWidget() && m_openMenu->isEnabled())
+            m_openMenu->trigger();
+        return true;
+    }
+
+private:
+    QWidget* m_window;
+    QAction* m_openMenu;
+};
+
+} // namespace
+#endif
 
 void TfMain::ConnectKeyboard()
 {
@@ -55,6 +103,27 @@ void TfMain::ConnectKeyboard()
     actSystemMenu->setShortcutContext(Qt::WindowShortcut);
     addAction(actSystemMenu);
     connect(actSystemMenu, &QAction::triggered, this, [this] { captionBar->PopupSystemMenu(true); });
+#ifdef Q_OS_WIN
+    new TSystemMenuKeyFilter(this, actSystemMenu);
+#endif
+
+    // Shift+F10 asks the focused control for its menu, as the window system does for the menu key.
+    // It is a shortcut of the window's so that Qt on Windows hands it to the program: left to
+    // Windows, it becomes a menu request there, but under Wine nothing, and the F10 release then
+    // enters the menu mode of the window's system menu, unseen, which swallows the next keys.
+    actContextMenu = new QAction(this);
+    actContextMenu->setObjectName(QStringLiteral("actContextMenu"));
+    actContextMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    actContextMenu->setShortcutContext(Qt::WindowShortcut);
+    addAction(actContextMenu);
+    connect(actContextMenu, &QAction::triggered, this, [] {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus)
+            return;
+        const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), Qt::ShiftModifier);
+        QCoreApplication::sendEvent(focus, &request);
+    });
 
     // The list's menu names the keys of its two copies.
     miResultsCopy->setShortcut(QKeySequence::Copy);
@@ -107,11 +176,26 @@ bool TfMain::lvResultsKey(QKeyEvent* event)
         miResultsCopyPartnerClick();
         return true;
     }
-    if (key.key() == Qt::Key_Menu || key == QKeyCombination(Qt::ShiftModifier, Qt::Key_F10)) {
-        PopupResultsMenuAtSelection();
+    if (key.key() == Qt::Key_Menu) {
+        // The menu key asks for the list's menu as the window systems ask for it themselves.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), event->modifiers());
+        QCoreApplication::sendEvent(lvResults, &request);
         return true;
     }
     return false;
+}
+
+// The list's menu asked for from the keyboard: by Shift+F10 (the window's shortcut, or Windows
+// itself), and by the menu key (X11 asks for it, then sends the key press to the menu that opened).
+// The right button opens the menu at its press (lvResultsMouseDown): its request is not ours.
+bool TfMain::lvResultsContextMenu(QContextMenuEvent* event)
+{
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return false;
+    if (!menuResults->isVisible())
+        PopupResultsMenuAtSelection();
+    event->accept();
+    return true;
 }
 
 // The list's menu opened from the keyboard stands under the selected row, as the pointer's

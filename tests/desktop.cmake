@@ -94,8 +94,8 @@ if(UNIX AND NOT APPLE)
   # Another Qt program for terms dragged out of the list to drop on (the GTK one is a script).
   add_executable(qt_drop_target desktop/qt_drop_target.cpp)
   target_link_libraries(qt_drop_target PRIVATE Qt6::Widgets)
-  foreach(_check placement title on_top minimize roll_up about_panel about_clicks hesitant_drag refused_drag drag_out
-                 drag_out_bare enter_from_check_box accessibility)
+  foreach(_check placement title on_top minimize frameless list_menu_keys roll_up about_panel about_clicks
+                 hesitant_drag refused_drag drag_out drag_out_bare enter_from_check_box accessibility)
     add_test(NAME desktop_${_check}
              COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/desktop_checks.py ${_check}
                      $<TARGET_FILE:termario>)
@@ -110,4 +110,16 @@ if(UNIX AND NOT APPLE)
            COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/wayland_check.py $<TARGET_FILE:termario>)
   set_tests_properties(desktop_wayland PROPERTIES LABELS desktop SKIP_RETURN_CODE 77 TIMEOUT 120
                        ENVIRONMENT "PYTHONDONTWRITEBYTECODE=1")
+endif()
+
+# The Windows checks' own Win32 programs (tests/desktop/windows_window_checks.py): a drop target
+# and a drag source at the other end of drags, and a probe that reads what Windows knows of a
+# window (its styles, an edit control's text, UI Automation). Plain Win32, linked statically, so
+# that Wine runs them from here.
+if(WIN32)
+  foreach(_helper win_drop_target win_drag_source win_probe)
+    add_executable(${_helper} desktop/${_helper}.cpp desktop/win_helper.h)
+    target_link_libraries(${_helper} PRIVATE ole32 oleaut32 uuid shell32)
+    target_link_options(${_helper} PRIVATE -static)
+  endforeach()
 endif()

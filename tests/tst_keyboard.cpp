@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCursor>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -106,6 +108,8 @@ private slots:
     void menuKeysOpenTheMenuAtTheRow_data();
     void menuKeysOpenTheMenuAtTheRow();
     void menuKeysWithoutARowOpenNothing();
+    void windowSystemMenuRequestOpensTheMenuAtTheRow_data();
+    void windowSystemMenuRequestOpensTheMenuAtTheRow();
     void otherTermKeyCopiesTheOtherColumn_data();
     void otherTermKeyCopiesTheOtherColumn();
     void listMenuCopiesEitherTermFromTheKeyboard_data();
@@ -356,6 +360,43 @@ void TestKeyboard::menuKeysWithoutARowOpenNothing()
     QTest::keyClick(f.w.lvResults, Qt::Key_Menu);
     QTest::keyClick(f.w.lvResults, Qt::Key_F10, Qt::ShiftModifier);
 
+    QVERIFY(!f.w.menuResults->isVisible());
+}
+
+// The window systems turn menu keys into a request for the focused control's menu, which reaches
+// the window: Windows sends Shift+F10 so and no key press at all; X11 sends the menu key so, then
+// its key press, which goes to the menu that opened. Either way the list's menu opens once, under
+// the selected row.
+void TestKeyboard::windowSystemMenuRequestOpensTheMenuAtTheRow_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<bool>("keyPressFollows");
+    QTest::newRow("Shift+F10 on Windows") << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    QTest::newRow("menu key on X11") << Qt::KeyboardModifiers() << true;
+}
+
+void TestKeyboard::windowSystemMenuRequestOpensTheMenuAtTheRow()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(bool, keyPressFollows);
+    TWindow f;
+    QVERIFY(f.active);
+    f.w.lvResults->SelectRow(27);
+    f.w.lvResults->MakeVisible(0, false); // the selected row out of sight
+    f.w.lvResults->setFocus();
+
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(), QCursor::pos(), modifiers);
+    QApplication::sendEvent(f.w.windowHandle(), &request);
+    if (keyPressFollows)
+        TWindow::Press(QKeyCombination(Qt::Key_Menu));
+
+    QVERIFY(f.w.menuResults->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), f.w.menuResults);
+    const QRect rect = f.w.lvResults->visualRect(f.w.lvResults->Model()->index(27, 0));
+    QVERIFY(f.w.lvResults->viewport()->rect().contains(rect));
+    QCOMPARE(f.w.menuResults->pos(), f.w.lvResults->viewport()->mapToGlobal(rect.bottomLeft()));
+    QCOMPARE(f.w.lvResults->SelectedRow(), 27);
+    TWindow::Press(QKeyCombination(Qt::Key_Escape));
     QVERIFY(!f.w.menuResults->isVisible());
 }
 

@@ -2,8 +2,10 @@
 # The Windows build in one command: cross-builds the program and its tests (the windows preset
 # of CMakePresets.json, in build-windows/), runs the test suite under Wine, makes the installer
 # and the portable zip (build-windows/package/), and drives the real program from the zip and
-# from the installer under Wine on an X server of its own (tests/desktop/windows_checks.py);
-# the last check signs the packages again with a throwaway certificate and verifies them.
+# from the installer under Wine on an X server of its own (tests/desktop/windows_checks.py),
+# checks its window and its drags and copies with Win32 programs of our own
+# (tests/desktop/windows_window_checks.py), and signs the packages again with a throwaway
+# certificate and verifies them.
 #
 #   scripts/windows/build.sh
 #
@@ -36,5 +38,7 @@ step "The program from the zip and from the installer, under Wine on a desktop"
 for check in portable installer signing; do
   /usr/bin/python3 tests/desktop/windows_checks.py "$check" build-windows
 done
+step "The window as Windows handles it, and Windows programs at the other end of its copies and drags"
+/usr/bin/python3 tests/desktop/windows_window_checks.py build-windows
 step "Done"
 ls -l build-windows/package/*.exe build-windows/package/*.zip

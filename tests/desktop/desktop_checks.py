@@ -70,6 +70,45 @@ def minimize(s):
     check("_NET_WM_STATE_HIDDEN" in s.window.states(), f"and the desktop marks it hidden: {s.window.states()}")
 
 
+def frameless(s):
+    """The system menu and the minimize box that the window keeps for Windows bring back no frame
+    here: no decoration is asked of the window manager, and openbox draws none."""
+    hints = [int(v, 0) for v in s.window.prop("_MOTIF_WM_HINTS").split(",")]
+    # flags, functions, decorations, input mode, status; flag 2: the decorations are given
+    check(len(hints) == 5 and hints[0] & 2 and hints[2] == 0, f"no decoration asked for: _MOTIF_WM_HINTS {hints}")
+    extents = s.window.prop("_NET_FRAME_EXTENTS")
+    check(extents.replace(" ", "") == "0,0,0,0", f"openbox draws no frame: _NET_FRAME_EXTENTS {extents}")
+    bar = s.a11y.extents(s.a11y.wait("Barre de titre"))
+    x, y, w, h = s.window.geometry()
+    check((bar[0], bar[1], bar[2]) == (x, y, w), f"the window's own caption bar is its top edge: {bar}, window {(x, y, w, h)}")
+
+
+def list_menu_keys(s):
+    """The menu key and Shift+F10 on the list open its menu, once: X11 sends the menu key as a
+    request for the menu and then as a key press, which must not close or move it. The menu is a
+    window of its own on the X server."""
+    s.close_about_panel()
+    s.click(s.a11y.wait("Texte à rechercher", "text"))
+    s.window.key("Tab", "Tab", "Tab")  # the search button, the display order, the list
+    tree = s.a11y.wait("Résultats", "tree")
+    check(wait_for(lambda: s.a11y.state(tree, s.a11y.pyatspi.STATE_FOCUSED), 5), "the list has the focus")
+
+    def popups():
+        shown = s.desktop.xdotool("search", "--onlyvisible", "--pid", str(s.process.pid)).split()
+        return [w for w in shown if w != s.window.id]
+
+    for keys in ("Menu", "shift+F10"):
+        s.window.key(keys)
+        menus = wait_for(popups, 5)
+        check(len(menus or []) == 1, f"{keys} opens one menu: windows {menus}")
+        place = s.desktop.xdotool("getwindowgeometry", menus[0])
+        time.sleep(0.5)
+        check(popups() == menus and s.desktop.xdotool("getwindowgeometry", menus[0]) == place,
+              f"and it stays where it opened: {place.split()}")
+        s.window.key("Escape")
+        check(wait_for(lambda: not popups(), 5), "Escape closes it")
+
+
 def roll_up(s):
     s.close_about_panel()
     x, y, w, h = s.window.geometry()
@@ -389,8 +428,9 @@ def read_in_screen_order(s, pairs):
         check(shown == read, f"{role} pair read as shown: {[n.name for n in shown]}, read {[n.name for n in read]}")
 
 
-CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, roll_up, about_panel, about_clicks, hesitant_drag,
-                                   refused_drag, drag_out, drag_out_bare, enter_from_check_box, accessibility)}
+CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, frameless, list_menu_keys, roll_up, about_panel,
+                                   about_clicks, hesitant_drag, refused_drag, drag_out, drag_out_bare,
+                                   enter_from_check_box, accessibility)}
 # These run on an X server without a window manager.
 BARE = {"drag_out_bare"}
 
