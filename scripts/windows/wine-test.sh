@@ -66,6 +66,10 @@ print_report() {
   else
     echo "wine-test.sh: $(basename "$program") wrote no report ($1)"
   fi
+  if [ -s "$work/wine.txt" ]; then
+    echo "wine-test.sh: what Wine printed:"
+    cat "$work/wine.txt"
+  fi
 }
 stopped() {
   echo "wine-test.sh: $(basename "$program") stopped from outside; its report so far:"
@@ -73,7 +77,10 @@ stopped() {
   kill "$wine" 2>/dev/null
   exit 124
 }
-wine cmd /c "$(windows_path "$batch")" </dev/null &
+# Wine's own messages go to a file, printed after the report: the Wine server and the Windows
+# services that the first program of a prefix starts inherit its output and outlive it, and
+# CTest would wait for them (on an output pipe held open) to end the test.
+wine cmd /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
 wine=$!
 trap stopped TERM INT
 set +e
