@@ -219,12 +219,19 @@ void TestCaptions::captionsFit()
         const QString report = reportDir.filePath(u"report.txt"_s);
         child.start(QCoreApplication::applicationFilePath(),
                     {u"captionsFit:"_s + QString::fromUtf8(QTest::currentDataTag()), u"-o"_s, report + u",txt"_s});
-        QVERIFY(child.waitForFinished(120000));
+        // Whatever goes wrong with the child, its own words so far are shown with the failure.
+        const bool finished = child.waitForFinished(120000);
+        if (!finished)
+            child.kill();
         QFile reportFile(report);
-        QVERIFY(reportFile.open(QIODevice::ReadOnly));
-        const QString output = QString::fromUtf8(child.readAll() + reportFile.readAll());
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(output));
-        QVERIFY2(output.contains(u"Totals: 3 passed, 0 failed"_s), qPrintable(output));
+        const QByteArray written = reportFile.open(QIODevice::ReadOnly) ? reportFile.readAll() : "(no report written)";
+        const QString output = QString::fromUtf8(child.readAll() + written);
+        const QString state = u"the child %1 (%2, exit code %3): "_s
+                                  .arg(finished ? u"ended"_s : u"did not end in 120 s"_s, child.errorString())
+                                  .arg(child.exitCode());
+        QVERIFY2(finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(state + output));
+        QVERIFY2(output.contains(u"Totals: 3 passed, 0 failed"_s), qPrintable(state + output));
         return;
     }
 

@@ -7,7 +7,8 @@
 # DLL_DIRS (colon-separated) hold the Qt and compiler runtime libraries. Wine's Windows process
 # does not see this shell's QT_* variables and has no console for Qt Test's report: the variables
 # are set inside it (a batch file), the report goes to a file (-o FILE,txt) that is printed
-# afterwards, and the exit code is the program's. Qt's offscreen platform reads its fonts from
+# afterwards, whether the program passed, failed, crashed or was stopped at CTest's time limit,
+# and the exit code is the program's. Qt's offscreen platform reads its fonts from
 # the one folder QT_QPA_FONTDIR names.
 set -euo pipefail
 export WINEPREFIX="$1"
@@ -30,8 +31,11 @@ mkdir -p "$WINEPREFIX"
 (
   flock 9
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    wineboot -i >/dev/null 2>&1
-    wineserver -w
+    if ! wineboot -i >"$WINEPREFIX.wineboot.log" 2>&1 || ! wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ]; then
+      cat "$WINEPREFIX.wineboot.log" >&2
+      echo "wine-test.sh: wineboot could not make the Wine prefix $WINEPREFIX (its output above)" >&2
+      exit 1
+    fi
   fi
 ) 9>"$WINEPREFIX.lock"
 
@@ -55,9 +59,35 @@ report="$work/report.txt"
   echo "exit /b %ERRORLEVEL%"
 } | sed 's/$/\r/' >"$batch"
 
+# The report is printed however the run ends: the program's exit, or CTest stopping it at its
+# time limit (what the report has by then, then the program is ended).
+print_report() {
+  if [ -s "$report" ]; then
+    cat "$report"
+  else
+    echo "wine-test.sh: $(basename "$program") wrote no report ($1)"
+  fi
+  if [ -s "$work/wine.txt" ]; then
+    echo "wine-test.sh: what Wine printed:"
+    cat "$work/wine.txt"
+  fi
+}
+stopped() {
+  echo "wine-test.sh: $(basename "$program") stopped from outside; its report so far:"
+  print_report "stopped before it wrote one"
+  kill "$wine" 2>/dev/null
+  exit 124
+}
+# Wine's own messages go to a file, printed after the report: the Wine server and the Windows
+# services that the first program of a prefix starts inherit its output and outlive it, and
+# CTest would wait for them (on an output pipe held open) to end the test.
+wine cmd /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
+wine=$!
+trap stopped TERM INT
 set +e
-wine cmd /c "$(windows_path "$batch")" </dev/null
+wait "$wine"
 code=$?
 set -e
-[ -f "$report" ] && cat "$report"
+trap - TERM INT
+print_report "exit code $code"
 exit "$code"
