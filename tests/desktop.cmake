@@ -85,8 +85,8 @@ if(UNIX AND NOT APPLE)
   # Another Qt program for terms dragged out of the list to drop on (the GTK one is a script).
   add_executable(qt_drop_target desktop/qt_drop_target.cpp)
   target_link_libraries(qt_drop_target PRIVATE Qt6::Widgets)
-  foreach(_check placement title on_top minimize roll_up about_panel about_clicks hesitant_drag refused_drag drag_out
-                 drag_out_bare enter_from_check_box accessibility)
+  foreach(_check placement title on_top minimize roll_up about_panel about_clicks startup_typing startup_typing_bare
+                 hesitant_drag refused_drag drag_out drag_out_bare enter_from_check_box accessibility)
     add_test(NAME desktop_${_check}
              COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/desktop_checks.py ${_check}
                      $<TARGET_FILE:termario>)
