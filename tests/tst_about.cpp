@@ -65,6 +65,21 @@ struct TAboutWindow {
         return QTest::qWaitForWindowActive(&w);
     }
 
+    // Shown and activated, the panel open: as the first activation opened it (no opener), or
+    // after it closed, from the system menu ("menu") or the info icon ("icon").
+    void ShowAndOpen(const QString& opener)
+    {
+        QVERIFY(ShowActive());
+        if (opener.isEmpty())
+            return;
+        w.timerAboutTimer();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.EditSearch));
+        if (opener == u"menu"_s)
+            w.miAbout->trigger();
+        else
+            QTest::mouseClick(w.imgInfo, Qt::LeftButton);
+    }
+
     void Activate()
     {
         QEvent activate(QEvent::WindowActivate);
@@ -536,15 +551,7 @@ void TestAbout::openedPanelTakesTheFocus()
 {
     QFETCH(QString, opener);
     TAboutWindow a;
-    QVERIFY(a.ShowActive());
-    if (!opener.isEmpty()) {
-        a.w.timerAboutTimer();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.EditSearch));
-        if (opener == u"menu"_s)
-            a.w.miAbout->trigger();
-        else
-            QTest::mouseClick(a.w.imgInfo, Qt::LeftButton);
-    }
+    a.ShowAndOpen(opener);
     QVERIFY(a.Open());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.Image2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -583,14 +590,7 @@ void TestAbout::keysAtStartGoToTheSearchBox()
     QFETCH(int, sites);
 
     TAboutWindow a;
-    QVERIFY(a.ShowActive());
-    if (!opener.isEmpty()) {
-        a.w.timerAboutTimer();
-        if (opener == u"menu"_s)
-            a.w.miAbout->trigger();
-        else
-            QTest::mouseClick(a.w.imgInfo, Qt::LeftButton);
-    }
+    a.ShowAndOpen(opener);
     QVERIFY(a.Open());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.Image2));
     for (const QChar key : keys) {
