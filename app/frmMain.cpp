@@ -440,10 +440,6 @@ bool TfMain::event(QEvent* event)
 // search box, a check box, an option button, the list) comes up to the window and searches.
 void TfMain::keyPressEvent(QKeyEvent* event)
 {
-    if (StartupPanelKey(event)) {
-        event->accept();
-        return;
-    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (enter && modifiers == Qt::NoModifier && btnSearch1->isVisibleTo(this) && btnSearch1->isEnabled()) {
