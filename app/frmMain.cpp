@@ -390,6 +390,9 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
             m_listLeftHeld = false;
             lvResultsMouseMove(mouse->position().toPoint().x());
         } else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+            // A press on the list is the user's choice: a type-ahead still pending from the
+            // typing must not move the selection away from it afterwards.
+            timerListViewSearch->stop();
             // The press selects its row first, as a click on a list does, without scrolling
             // it; the pointer is then over the column that copying and dragging take.
             const QPoint at = mouse->position().toPoint();
@@ -426,6 +429,8 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event)
         Image2->unsetCursor();
     } else if (watched == Image2 && event->type() == QEvent::MouseMove) {
         Image2->setCursor(Qt::PointingHandCursor);
+    } else if (watched == Image2 && event->type() == QEvent::KeyPress) {
+        return StartupPanelKey(static_cast<QKeyEvent*>(event));
     } else if (watched == EditSearch && event->type() == QEvent::KeyPress) {
         return SearchBoxKey(static_cast<QKeyEvent*>(event));
     }

@@ -8,6 +8,7 @@
 #include "CaptionFit.h"
 #include "DictionaryStore.h"
 #include "Matching.h"
+#include "QtTranslation.h"
 #include "SealedText.h"
 #include "modGlobal.h"
 
@@ -163,6 +164,8 @@ public:
     void Image2Click();
     // A mouse event where a left click closes the open panel; true when it was the panel's.
     bool AboutPanelMouse(QWidget* widget, const QMouseEvent* event);
+    // A key pressed while the start-up panel shows; true when it was taken here.
+    bool StartupPanelKey(const QKeyEvent* event);
     void SHOpen(const QString& FileName, const QString& Parameters);
 
 protected:
@@ -235,6 +238,10 @@ private:
     QString m_dragTerm;
     // Where a left press fell while the about panel was open: its release there is a click.
     const QWidget* m_aboutPress = nullptr;
+    // The panel opened by itself at start and the user has not moved in it: what is typed then
+    // is meant for the search box.
+    bool m_startupPanelKeys = false;
+    TQtTranslation m_qtTranslation;
 
 public:
     // Controls (object names are these names)

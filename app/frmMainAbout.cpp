@@ -9,9 +9,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QUrl>
+#include <memory>
 
 namespace Termario {
 
@@ -41,6 +43,7 @@ void TfMain::FocusAboutPanel()
 void TfMain::CloseAboutPanel()
 {
     m_aboutPress = nullptr;
+    m_startupPanelKeys = false;
     timerAbout->stop();
     pAbout->hide();
     if (actCloseAbout)
@@ -56,8 +59,44 @@ void TfMain::FormActivate()
     if (blnFirstActivate) {
         LoadAboutPanel();
         timerAbout->start();
+        m_startupPanelKeys = true;
     }
     blnFirstActivate = false;
+}
+
+// Most people start a dictionary and type at once, while the panel that opened by itself holds
+// the focus on the maker's logo: the first key puts the panel away and goes to the search box,
+// so the typed text arrives whole and never opens the maker's site. Enter only puts the panel
+// away (the box is empty: there is nothing to search yet). Tab and Shift+Tab move in the panel
+// as usual, and from then on the logo's keys are the logo's; Escape closes the panel by its own
+// shortcut; a modifier alone is part of the key to come.
+bool TfMain::StartupPanelKey(const QKeyEvent* event)
+{
+    if (!m_startupPanelKeys || pAbout->isHidden())
+        return false;
+    switch (event->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: m_startupPanelKeys = false; return false;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Meta:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_Mode_switch: return false;
+    default: break;
+    }
+    CloseAboutPanel();
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+        const std::unique_ptr<QKeyEvent> key(event->clone());
+        QCoreApplication::sendEvent(EditSearch, key.get());
+    }
+    return true;
 }
 
 void TfMain::FormClick()

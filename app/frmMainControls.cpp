@@ -84,7 +84,8 @@ void TfMain::BuildControls()
 
     pSearch = MakePanel(clientArea, "pSearch", 8, 212, 500, 35);
     EditSearch = Make<TSearchEdit>(pSearch, "EditSearch", 3, 6, 121, 19);
-    btnSearch1 = Make<QPushButton>(pSearch, "btnSearch1", 130, 2, 57, 19);
+    // Beside the box, on its line: the caption stands on the box's text baseline.
+    btnSearch1 = Make<QPushButton>(pSearch, "btnSearch1", 130, 6, 57, 19);
     btnSearch1->setDefault(true);
     btnSearch1->setAutoDefault(true);
     rbDisplayOrder1 = Make<QRadioButton>(pSearch, "rbDisplayOrder1", 208, 5, 113, 25);

@@ -36,6 +36,7 @@ void TfMain::LoadIntLangB()
 // B shows order 2 on the left.
 void TfMain::ApplyInterfaceSet(const TInterfaceSet& set, bool interfaceB)
 {
+    m_qtTranslation.Switch(set.qtLanguage);
     chkSearchInLang1->setText(set.lang1Name);
     chkSearchInLang2->setText(set.lang2Name);
     rbDisplayOrder1->setText(set.lang1Name + QLatin1Char('-') + set.lang2Name);

@@ -5,6 +5,7 @@
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TextHelpers.h"
+#include "TypographicFolding.h"
 
 #include <QAction>
 #include <QApplication>
@@ -50,7 +51,10 @@ void TfMain::lvResultsMouseDown(Qt::MouseButton Button, QPoint globalPos)
         menuResults->popup(globalPos);
     } else if (Button == Qt::LeftButton) {
         // The press becomes a drag once the pointer leaves the start-drag distance; the term
-        // is the press's, wherever the pointer goes meanwhile.
+        // is the press's, wherever the pointer goes meanwhile. A press on no row (below the
+        // last one) holds no term.
+        if (!lvResults->indexAt(lvResults->viewport()->mapFromGlobal(globalPos)).isValid())
+            return;
         m_dragStart = globalPos;
         m_dragTerm = TermUnderPointer();
         m_dragArmed = true;
@@ -93,9 +97,12 @@ void TfMain::StartTermDrag()
     m_dragTerm.clear();
 }
 
+// A text dropped from a wrapped paragraph or a table keeps its words apart in the one-line box:
+// its line breaks and tabs stand there as the blanks that the search reads them as.
 void TfMain::DropTextTarget1Drop(const QString& droppedText)
 {
-    EditSearch->setText(LeftChars(droppedText, static_cast<uint16_t>(qBound(0, P.iMaxSearchLen, 0xFFFF))));
+    EditSearch->setText(
+        LeftChars(BlankLineBreaks(droppedText), static_cast<uint16_t>(qBound(0, P.iMaxSearchLen, 0xFFFF))));
     FullSearch();
 }
 

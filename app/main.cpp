@@ -28,5 +28,9 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("org.example.termario"));
     Termario::TfMain fMain(Termario::ThisProduct(), Termario::BuiltInContent());
     fMain.show();
+    // The window asks for the focus as it opens: a desktop's window manager gives it anyway, but
+    // on an X server without one nothing would until the user's first click, which would then
+    // only open the about panel.
+    fMain.activateWindow();
     return QApplication::exec();
 }

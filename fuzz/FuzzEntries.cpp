@@ -219,13 +219,21 @@ QString Matching(const uint8_t* data, size_t size)
     const QString& termB = parts[2];
     const QString* note = options.searchNotes ? &parts[3] : nullptr;
 
-    // The folding: each unit either kept, dropped or a variant of the table turned into its plain
-    // character, then the accents composed; settled after one pass.
+    // The folding: each unit either kept, dropped, a line break or tab turned into a blank or a
+    // variant of the table turned into its plain character, then the accents composed; settled
+    // after one pass.
     QString unitByUnit;
-    for (const QChar c : typed) {
-        const char16_t from = c.unicode();
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const char16_t from = typed[i].unicode();
         if (std::find(DroppedCharacters().begin(), DroppedCharacters().end(), from) != DroppedCharacters().end())
             continue;
+        // A line break or a tab is one blank, a CR LF pair too.
+        if (from == u'\n' && i > 0 && typed[i - 1] == u'\r')
+            continue;
+        if (std::find(BlankedBreaks().begin(), BlankedBreaks().end(), from) != BlankedBreaks().end()) {
+            unitByUnit += u' ';
+            continue;
+        }
         const auto row = std::find_if(TypographicFolds().begin(), TypographicFolds().end(),
                                       [from](const TTypographicFold& f) { return f.from == from; });
         unitByUnit += QChar(row == TypographicFolds().end() ? from : row->to);

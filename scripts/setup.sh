@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-base-dev-tools libgl-dev libxkbcommon-dev qt6-translations-l10n
   libcrypto++-dev libbenchmark-dev
   hunspell hunspell-fr hunspell-it
   xvfb xauth fonts-dejavu-core fonts-liberation2

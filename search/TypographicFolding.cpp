@@ -47,10 +47,24 @@ constexpr std::array<TTypographicFold, 24> kTypographicFolds{{
 // zero-width no-break space (the byte order mark): none shows between two letters of a term.
 constexpr std::array<char16_t, 6> kDroppedCharacters{u'\u00AD', u'\u200B', u'\u200C', u'\u200D', u'\u2060', u'\uFEFF'};
 
-// Every character that the tables name lies at U+00A0 or above.
+// A wrapped line or a table's cell boundary copied between two words.
+constexpr std::array<char16_t, 3> kBlankedBreaks{u'\t', u'\n', u'\r'};
+
+// Every character that the tables name lies at U+00A0 or above (the breaks, below U+0020, aside).
 constexpr char16_t kFirstFolded = 0x00A0;
 // Below U+0300 there is no combining mark and no character that composition replaces.
 constexpr char16_t kFirstComposable = 0x0300;
+
+bool IsBlankedBreak(char16_t c)
+{
+    return std::find(kBlankedBreaks.begin(), kBlankedBreaks.end(), c) != kBlankedBreaks.end();
+}
+
+// The line feed of a CR LF pair: the pair is one break, already a blank.
+bool IsSecondOfPair(QStringView text, qsizetype i)
+{
+    return text[i] == u'\n' && i > 0 && text[i - 1] == u'\r';
+}
 
 bool IsDropped(char16_t c)
 {
@@ -69,7 +83,7 @@ char16_t PlainOf(char16_t c)
 // own letters) is settled: one comparison per plain unit, a short look-up per accented one.
 bool NeedsFolding(char16_t c)
 {
-    return c >= kFirstFolded && (c >= kFirstComposable || IsFoldedAway(c));
+    return c >= kFirstFolded ? c >= kFirstComposable || IsFoldedAway(c) : c < u' ' && IsBlankedBreak(c);
 }
 
 } // namespace
@@ -84,9 +98,14 @@ std::span<const char16_t> DroppedCharacters()
     return kDroppedCharacters;
 }
 
+std::span<const char16_t> BlankedBreaks()
+{
+    return kBlankedBreaks;
+}
+
 bool IsFoldedAway(char16_t c)
 {
-    return c >= kFirstFolded && (IsDropped(c) || PlainOf(c) != c);
+    return c >= kFirstFolded ? IsDropped(c) || PlainOf(c) != c : IsBlankedBreak(c);
 }
 
 QString FoldTypography(const QString& text)
@@ -99,10 +118,11 @@ QString FoldTypography(const QString& text)
     QChar* const begin = result.data();
     QChar* out = begin + (first - text.cbegin());
     bool composable = false;
-    for (auto in = first; in != text.cend(); ++in) {
-        const char16_t c = in->unicode();
+    for (qsizetype i = first - text.cbegin(); i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
         if (c < kFirstFolded) {
-            *out++ = QChar(c);
+            if (!IsSecondOfPair(text, i))
+                *out++ = IsBlankedBreak(c) ? QChar(u' ') : QChar(c);
             continue;
         }
         if (IsDropped(c))
@@ -116,6 +136,18 @@ QString FoldTypography(const QString& text)
     // yields none of the characters of the tables (the two quads it turns into spaces are
     // folded before), so the result is settled after this one pass.
     return composable ? result.normalized(QString::NormalizationForm_C) : result;
+}
+
+QString BlankLineBreaks(const QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return IsBlankedBreak(c.unicode()); }))
+        return text;
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!IsSecondOfPair(text, i))
+            result += IsBlankedBreak(text[i].unicode()) ? QChar(u' ') : text[i];
+    return result;
 }
 
 } // namespace Termario

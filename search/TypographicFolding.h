@@ -22,12 +22,23 @@ std::span<const TTypographicFold> TypographicFolds();
 // justified text, zero-width spaces and joiners of web pages, a stray byte order mark): dropped.
 std::span<const char16_t> DroppedCharacters();
 
+// The line breaks and tabs that text copied from a PDF or a table brings between two words
+// (a wrapped line, a cell boundary): the tab, the line feed and the carriage return. Each reads
+// as one blank, and so does a carriage return followed by a line feed (one break of a Windows
+// text, not two).
+std::span<const char16_t> BlankedBreaks();
+
 // Whether the folding replaces or drops this code unit wherever it stands.
 bool IsFoldedAway(char16_t c);
 
-// The text with every variant of the table replaced by its plain character, the dropped
-// characters removed and the accents composed (Unicode NFC: "e" followed by a combining acute
-// becomes "é"); nothing else changes. Plain text is returned as it is, without a copy.
+// The text with every variant of the table replaced by its plain character, every line break
+// and tab by one blank, the dropped characters removed and the accents composed (Unicode NFC:
+// "e" followed by a combining acute becomes "é"); nothing else changes. Plain text is returned
+// as it is, without a copy.
 QString FoldTypography(const QString& text);
+
+// The text with only its line breaks and tabs turned into blanks, as FoldTypography turns them:
+// what a single-line box shows of a dropped text, its words kept apart.
+QString BlankLineBreaks(const QString& text);
 
 } // namespace Termario

@@ -60,6 +60,22 @@ inline const std::vector<TInvisible>& InvisibleCharacters()
     return invisible;
 }
 
+// The line breaks and tabs of a wrapped line or a table copied between two words: each reads as
+// one blank, a CR LF pair too.
+struct TBreak {
+    const char16_t* text;
+    const char* name;
+};
+
+inline const std::vector<TBreak>& LineBreaksAndTabs()
+{
+    static const std::vector<TBreak> breaks{{u"\t", "tab"},
+                                            {u"\n", "line feed"},
+                                            {u"\r", "carriage return"},
+                                            {u"\r\n", "CR LF"}};
+    return breaks;
+}
+
 // The option boxes moved away from their defaults (case-insensitive, accents ignored, not whole
 // words), and the combinations of them that the folding must hold under.
 enum TFoldOption {

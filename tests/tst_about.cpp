@@ -65,6 +65,21 @@ struct TAboutWindow {
         return QTest::qWaitForWindowActive(&w);
     }
 
+    // Shown and activated, the panel open: as the first activation opened it (no opener), or
+    // after it closed, from the system menu ("menu") or the info icon ("icon").
+    void ShowAndOpen(const QString& opener)
+    {
+        QVERIFY(ShowActive());
+        if (opener.isEmpty())
+            return;
+        w.timerAboutTimer();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.EditSearch));
+        if (opener == u"menu"_s)
+            w.miAbout->trigger();
+        else
+            QTest::mouseClick(w.imgInfo, Qt::LeftButton);
+    }
+
     void Activate()
     {
         QEvent activate(QEvent::WindowActivate);
@@ -203,6 +218,8 @@ private slots:
     void infoIconToggles();
     void openedPanelTakesTheFocus_data();
     void openedPanelTakesTheFocus();
+    void keysAtStartGoToTheSearchBox_data();
+    void keysAtStartGoToTheSearchBox();
     void systemMenu();
     void notesFocusCloses();
     void escapeClosesOnlyTheOpenPanel();
@@ -534,20 +551,62 @@ void TestAbout::openedPanelTakesTheFocus()
 {
     QFETCH(QString, opener);
     TAboutWindow a;
-    QVERIFY(a.ShowActive());
-    if (!opener.isEmpty()) {
-        a.w.timerAboutTimer();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.EditSearch));
-        if (opener == u"menu"_s)
-            a.w.miAbout->trigger();
-        else
-            QTest::mouseClick(a.w.imgInfo, Qt::LeftButton);
-    }
+    a.ShowAndOpen(opener);
     QVERIFY(a.Open());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.Image2));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(),
              opener.isEmpty() ? static_cast<QWidget*>(a.w.Image2) : static_cast<QWidget*>(a.w.memAboutExtraInfo));
+}
+
+// Launch and type: the panel that opened by itself holds the focus on the maker's logo, yet what
+// is typed goes to the search box whole and never opens the maker's site. Once the user has moved
+// to the logo (Tab) or opened the panel (system menu, info icon), Space and Enter there open it.
+// The keys go to the window, which hands them to the control that has the focus.
+void TestAbout::keysAtStartGoToTheSearchBox_data()
+{
+    QTest::addColumn<QString>("opener"); // empty: the first activation
+    QTest::addColumn<QString>("keys");   // one by one; "\r" is Enter, "\t" Tab
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<int>("sites"); // how often the maker's site opened
+
+    QTest::newRow("typed at start") << QString() << u"gare de triage"_s << u"gare de triage"_s << false << 0;
+    QTest::newRow("a blank first") << QString() << u" gare"_s << u" gare"_s << false << 0;
+    QTest::newRow("Enter at start, then typed") << QString() << u"\rgare"_s << u"gare"_s << false << 0;
+    QTest::newRow("Tab to the logo, then Space") << QString() << u"\t "_s << QString() << true << 1;
+    QTest::newRow("Tab to the logo, then Enter") << QString() << u"\t\r"_s << QString() << true << 1;
+    QTest::newRow("system menu, Space") << u"menu"_s << u" "_s << QString() << true << 1;
+    QTest::newRow("info icon, Enter") << u"icon"_s << u"\r"_s << QString() << true << 1;
+    QTest::newRow("info icon, typed") << u"icon"_s << u"gare"_s << QString() << true << 0;
+}
+
+void TestAbout::keysAtStartGoToTheSearchBox()
+{
+    QFETCH(QString, opener);
+    QFETCH(QString, keys);
+    QFETCH(QString, box);
+    QFETCH(bool, open);
+    QFETCH(int, sites);
+
+    TAboutWindow a;
+    a.ShowAndOpen(opener);
+    QVERIFY(a.Open());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(a.w.Image2));
+    for (const QChar key : keys) {
+        if (key == u'\r')
+            QTest::keyClick(a.w.windowHandle(), Qt::Key_Return);
+        else if (key == u'\t')
+            QTest::keyClick(a.w.windowHandle(), Qt::Key_Tab);
+        else
+            QTest::keyClick(a.w.windowHandle(), key.toLatin1());
+    }
+    QCOMPARE(a.w.EditSearch->text(), box);
+    QCOMPARE(a.Open(), open);
+    QCOMPARE(a.opened.size(), sites);
+    QVERIFY(a.messages.isEmpty());
+    if (!open)
+        VerifyClosed(a);
 }
 
 void TestAbout::systemMenu()

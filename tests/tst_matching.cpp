@@ -77,6 +77,9 @@ void TestMatching::foldTypography_data()
     for (const TInvisible& d : InvisibleCharacters())
         QTest::addRow("U+%04X %s dropped", unsigned(d.character), d.name) << QString(QChar(d.character)) << QString();
 
+    for (const TBreak& b : LineBreaksAndTabs())
+        QTest::addRow("%s", b.name) << QString::fromUtf16(b.text) << u" "_s;
+
     // Left alone: they stand for something else than an apostrophe, a space or a hyphen, or
     // would join or split words if they became one or were dropped.
     for (const char16_t kept : {u'\u2014', u'\u2015', u'\u201C', u'\u201D', u'\u00AB', u'\u00BB', u'\u0060', u'\u00B4',
@@ -109,6 +112,13 @@ void TestMatching::everyFoldIsTested()
     for (const TInvisible& d : InvisibleCharacters())
         testedDropped.insert(d.character);
     QCOMPARE(programDropped, testedDropped);
+
+    QSet<char16_t> programBlanked(BlankedBreaks().begin(), BlankedBreaks().end());
+    QSet<char16_t> testedBlanked;
+    for (const TBreak& b : LineBreaksAndTabs())
+        if (QStringView(b.text).size() == 1)
+            testedBlanked.insert(b.text[0]);
+    QCOMPARE(programBlanked, testedBlanked);
 }
 
 // Accents apart from their letter, as macOS and many PDFs give them, join it (Unicode NFC), also
@@ -193,6 +203,13 @@ void TestMatching::variantsMatchLikePlain_data()
         for (const TOptionCombination& options : FoldOptionCombinations())
             QTest::addRow("U+%04X %s, %s", unsigned(v.variant), v.name, options.name)
                 << typed.arg(QChar(v.variant)) << typed.arg(QChar(v.plain)) << options.flags << termA << termB;
+    }
+    // A line break or a tab between two words, as a wrapped line or a table gives them.
+    for (const TBreak& b : LineBreaksAndTabs()) {
+        const auto [typed, termA, termB] = sample(u' ');
+        for (const TOptionCombination& options : FoldOptionCombinations())
+            QTest::addRow("%s, %s", b.name, options.name)
+                << typed.arg(QString::fromUtf16(b.text)) << typed.arg(QChar(u' ')) << options.flags << termA << termB;
     }
     // Invisible characters inside a word, and accents apart from their letter.
     for (const TInvisible& d : InvisibleCharacters())

@@ -3,6 +3,7 @@
 // ratio of its screen. CTest runs this at scale factors 1, 1.5 and 2 (QT_SCALE_FACTOR).
 #include "Artwork.h"
 #include "ClickableLabel.h"
+#include "ResultsList.h"
 #include "SearchEdit.h"
 #include "Skin.h"
 #include "TestContent.h"
@@ -12,6 +13,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +40,17 @@ QRect PaintedRect(const QPixmap& pixmap)
     return painted;
 }
 
+// The lowest row of dark pixels (a caption's baseline, for letters without descenders) inside
+// the rectangle, in the image's own pixels; -1 when there is none.
+int LowestDarkRow(const QImage& image, QRect rect)
+{
+    for (int y = qMin(rect.bottom(), image.height() - 1); y >= qMax(rect.top(), 0); --y)
+        for (int x = qMax(rect.left(), 0); x <= qMin(rect.right(), image.width() - 1); ++x)
+            if (qGray(image.pixel(x, y)) < 100)
+                return y;
+    return -1;
+}
+
 QSize DeviceSize(QSize logical, qreal ratio)
 {
     return QSize(qRound(logical.width() * ratio), qRound(logical.height() * ratio));
@@ -54,6 +68,8 @@ private slots:
     void applicationIconFillsItsSize();
     void windowDrawsAtItsScreenRatio();
     void messageButtonHoldsItsIconAndText();
+    void searchButtonAndBoxShareABaseline_data();
+    void searchButtonAndBoxShareABaseline();
 };
 
 void TestScaling::picturesAreDrawnAtTheRatio_data()
@@ -187,6 +203,50 @@ void TestScaling::messageButtonHoldsItsIconAndText()
     QVERIFY2(plain.width() >= textWidth + 20, qPrintable(u"%1 px wide"_s.arg(plain.width())));
     QVERIFY2(withIcon.height() >= iconSize.height() + 6, qPrintable(u"%1 px high"_s.arg(withIcon.height())));
     QVERIFY(withIcon.width() >= iconSize.width() + textWidth + 20);
+}
+
+void TestScaling::searchButtonAndBoxShareABaseline_data()
+{
+    QTest::addColumn<bool>("italian");
+    QTest::newRow("French") << false;
+    QTest::newRow("Italian") << true;
+}
+
+// The search button's caption stands on the line of the search box's text, as the eye reads
+// them side by side: the same text in both, drawn in the skin, at the screen's ratio.
+void TestScaling::searchButtonAndBoxShareABaseline()
+{
+    QFETCH(bool, italian);
+    ApplySkin(*qApp);
+    TProductValues p = ThisProduct();
+    p.strKeyHex.clear();
+    const TTestContent content({{u"wagon (m)"_s, u"vagone (m)"_s}}, QString());
+    TfMain w(p, content.Content());
+    if (italian)
+        w.rbIntLang2->click();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.CloseAboutPanel();
+    w.EditSearch->setText(w.btnSearch1->text()); // letters without descenders: "Rechercher", "Cercare"
+    w.lvResults->setFocus();                     // no caret in the box
+    const QImage image = w.pSearch->grab().toImage();
+    qApp->setStyleSheet(QString());
+
+    const qreal ratio = image.devicePixelRatio();
+    QCOMPARE(ratio, w.devicePixelRatioF());
+    // Inside the frames, clear of their rounded corners.
+    const auto inside = [ratio](const QRect& logical) {
+        const int dx = qCeil(4 * ratio), dy = qCeil(2 * ratio);
+        return QRect(qRound(logical.x() * ratio), qRound(logical.y() * ratio), qRound(logical.width() * ratio),
+                     qRound(logical.height() * ratio))
+            .adjusted(dx, dy, -dx, -dy);
+    };
+    const int box = LowestDarkRow(image, inside(w.EditSearch->geometry()));
+    const int button = LowestDarkRow(image, inside(w.btnSearch1->geometry()));
+    QVERIFY(box >= 0 && button >= 0);
+    QVERIFY2(qAbs(box - button) <= qCeil(ratio),
+             qPrintable(u"baselines at %1 (box) and %2 (button), %3 device pixels per pixel"_s.arg(box).arg(button).arg(
+                 ratio)));
 }
 
 QTEST_MAIN(TestScaling)

@@ -13,6 +13,7 @@
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -141,6 +142,8 @@ private slots:
     void dragTerm();
     void hesitantDragKeepsTheList_data();
     void hesitantDragKeepsTheList();
+    void pressRightAfterTypingActsOnThePressedRow_data();
+    void pressRightAfterTypingActsOnThePressedRow();
     void scrollBarsStepLikeTheirAreas_data();
     void scrollBarsStepLikeTheirAreas();
     void closeCommand();
@@ -500,6 +503,7 @@ void TestWindowDisplay::dragTerm_data()
     QTest::newRow("short of the distance") << 30 << 1 << true << 0 << true << QString();
     QTest::newRow("button released") << 30 << 1 << true << 2 << false << QString();
     QTest::newRow("below the rows, none selected") << 30 << -1 << false << 2 << true << QString();
+    QTest::newRow("below the rows, a row selected") << 30 << -1 << true << 2 << true << QString();
 }
 
 // The drag is started and handed to the platform; the offered data is checked on the drag object
@@ -661,6 +665,89 @@ void TestWindowDisplay::hesitantDragKeepsTheList()
     QCOMPARE(w.lvResults->verticalScrollBar()->value(), scrolled);
     QCOMPARE(w.EditSearch->text(), QString());
     QCOMPARE(w.lvResults->RowCount(), 40);
+}
+
+void TestWindowDisplay::pressRightAfterTypingActsOnThePressedRow_data()
+{
+    QTest::addColumn<bool>("fullSearch"); // Enter after the typing
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("delay"); // ms from the last key to the press
+    for (const bool fullSearch : {false, true})
+        for (const auto& [name, button] : {std::pair{"left", Qt::LeftButton}, std::pair{"right", Qt::RightButton}})
+            for (const int delay : {50, 150, 300})
+                QTest::addRow("%s, %s press %d ms after the last key", fullSearch ? "full search" : "typing", name,
+                              delay)
+                    << fullSearch << int(button) << delay;
+}
+
+// Typing arms the type-ahead (400 ms after the first change of a burst). A user who then
+// presses a row, right away, means that row: the press stops the pending type-ahead, so the
+// menu's copy (right button) or Ctrl+C after a click (left button) takes the pressed row's term,
+// and the focus stays on the list. Real time and real input through the window: "acco" typed
+// would select "accord bilatéral" and "ferro" then Enter would select "ferroutage" when the
+// type-ahead ran; the press is on another row. A press that the machine could not make before
+// the type-ahead ran proves nothing: it is tried again, and the row is skipped after three.
+void TestWindowDisplay::pressRightAfterTypingActsOnThePressedRow()
+{
+    QFETCH(bool, fullSearch);
+    QFETCH(int, button);
+    QFETCH(int, delay);
+
+    const TTestContent::TPairs pairs = {
+        {u"acc\u00E8s \u00E0 l'infrastructure (m)"_s, u"accesso all'infrastruttura (m)"_s},
+        {u"accord bilat\u00E9ral (m)"_s, u"accordo bilaterale (m)"_s},
+        {u"autoroute ferroviaire (f)"_s, u"autostrada ferroviaria (f)"_s},
+        {u"ferroutage (m)"_s, u"trasporto combinato strada-rotaia (m)"_s},
+    };
+    // The pressed row (the first either way), its column, and the term it gives.
+    const int x = fullSearch ? 300 : 30;
+    const QString term = fullSearch ? u"autostrada ferroviaria "_s : u"acc\u00E8s \u00E0 l'infrastructure "_s;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        TProductValues product = ThisProduct();
+        product.strKeyHex.clear();
+        const TTestContent content(pairs, QString());
+        TfMain w(product, content.Content());
+        w.SetMessageSink([](const QString&) {});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.CloseAboutPanel(); // the first activation opened it
+        QGuiApplication::clipboard()->setText(u"before"_s);
+        QWindow* window = w.windowHandle();
+        for (const char key : fullSearch ? QByteArray("ferro") : QByteArray("acco"))
+            QTest::keyClick(window, key);
+        if (fullSearch)
+            QTest::keyClick(window, Qt::Key_Return);
+        QElapsedTimer sinceLastKey;
+        sinceLastKey.start();
+        QCOMPARE(w.lvResults->SelectedRow(), 0);
+        QCOMPARE(w.lvResults->Model()->Caption(0), pairs[fullSearch ? 2 : 0].first);
+
+        QTest::qWait(qMax(0, delay - int(sinceLastKey.elapsed())));
+        if (!w.timerListViewSearch->isActive())
+            continue; // too late: the type-ahead has run already
+        const QPoint at
+            = w.lvResults->viewport()
+                  ->mapTo(&w, QPoint(x, w.lvResults->visualRect(w.lvResults->Model()->index(0, 0)).center().y()));
+        QTest::mouseMove(window, at);
+        QTest::mouseClick(window, Qt::MouseButton(button), Qt::NoModifier, at);
+        // Well past the time the type-ahead would have run.
+        QTest::qWait(qMax(0, 800 - int(sinceLastKey.elapsed())));
+
+        QCOMPARE(w.lvResults->SelectedRow(), 0);
+        if (button == Qt::RightButton) {
+            QVERIFY(w.menuResults->isVisible());
+            QTest::mouseClick(w.menuResults, Qt::LeftButton, Qt::NoModifier,
+                              w.menuResults->actionGeometry(w.miResultsCopy).center());
+        } else {
+            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.lvResults));
+            QTest::keyClick(window, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(QGuiApplication::clipboard()->text(), term);
+        QCOMPARE(w.lvResults->SelectedRow(), 0);
+        return;
+    }
+    QSKIP("the machine was too slow to press before the type-ahead ran, three times");
 }
 
 void TestWindowDisplay::scrollBarsStepLikeTheirAreas_data()

@@ -118,6 +118,7 @@ private slots:
     void countLabelTranslated_data();
     void countLabelTranslated();
     void disclaimerOnce();
+    void qtTextsFollowTheInterface();
     void productTexts_data();
     void productTexts();
     void enableControls_data();
@@ -529,6 +530,39 @@ void TestWindowLanguages::enableControls()
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QVERIFY2(ownEnabled(it.key()) == (switched.contains(it.key()) ? on : it.value()), qPrintable(it.key()));
     }
+}
+
+// Qt's own texts follow the interface: the menu of a right click in the search box, in French
+// at start, in Italian after the switch and in French again after the switch back.
+void TestWindowLanguages::qtTextsFollowTheInterface()
+{
+    const QStringList french{u"&Annuler"_s,  u"&R\u00E9tablir"_s,        u"Co&uper"_s, u"Cop&ier"_s, u"Co&ller"_s,
+                             u"Supprimer"_s, u"Tout s\u00E9lectionner"_s};
+    const QStringList italian{u"Ann&ulla"_s, u"&Rifai"_s,  u"&Taglia"_s,        u"&Copia"_s,
+                              u"&Incolla"_s, u"Elimina"_s, u"Seleziona tutto"_s};
+    TFixture f;
+    f.w.show();
+    f.w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&f.w));
+    f.w.CloseAboutPanel(); // the first activation opened it
+    const auto boxMenu = [&f] {
+        QTest::mouseClick(f.w.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                          f.w.EditSearch->mapTo(&f.w, f.w.EditSearch->rect().center()));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QStringList texts;
+        if (!menu)
+            return texts;
+        for (const QAction* action : menu->actions())
+            if (!action->isSeparator() && !action->menu())
+                texts << action->text().section(u'\t', 0, 0); // without the shortcut
+        menu->close();
+        return texts;
+    };
+    QCOMPARE(boxMenu(), french);
+    f.Interface(true);
+    QCOMPARE(boxMenu(), italian);
+    f.Interface(false);
+    QCOMPARE(boxMenu(), french);
 }
 
 QTEST_MAIN(TestWindowLanguages)

@@ -213,6 +213,8 @@ private slots:
     void spaceBeforeFirstLetter();
     void invisibleOrDecomposedBrowsing_data();
     void invisibleOrDecomposedBrowsing();
+    void lineBreaksAndTabsReadAsBlanks_data();
+    void lineBreaksAndTabsReadAsBlanks();
 };
 
 void TestWindowTypography::init()
@@ -488,6 +490,43 @@ void TestWindowTypography::invisibleOrDecomposedBrowsing()
     if (f.w.chkIgnoreAccents->isChecked() != ignoreAccents)
         f.w.chkIgnoreAccents->click();
     BrowseFromAnotherGroup(f, typed, pasted, captions);
+}
+
+// Text copied from a PDF or a table: "passage à" then a line break or a tab, then "niveau".
+// Pasted, the full search and type-ahead find what the text with a blank there finds; dropped,
+// the box shows the words apart and the search finds the term; pasted before a letter, the
+// letter's group is listed.
+void TestWindowTypography::lineBreaksAndTabsReadAsBlanks_data()
+{
+    QTest::addColumn<QString>("between");
+    QTest::addColumn<int>("flags");
+    for (const TBreak& b : LineBreaksAndTabs())
+        for (const TOptionCombination& options : FoldOptionCombinations())
+            QTest::addRow("%s, %s", b.name, options.name) << QString::fromUtf16(b.text) << options.flags;
+}
+
+void TestWindowTypography::lineBreaksAndTabsReadAsBlanks()
+{
+    QFETCH(QString, between);
+    QFETCH(int, flags);
+    const QString plain = u"passage \u00E0 niveau"_s;
+    const QString copied = u"passage \u00E0%1niveau"_s.arg(between);
+
+    TWindow f;
+    f.SetOptions(flags);
+    const TOutcome expected = f.PasteAndSearch(plain);
+    QCOMPARE(expected.captions, QStringList{u"passage \u00E0 niveau (m)"_s});
+
+    CompareOutcomes(f.PasteAndSearch(copied), expected);
+    CompareOutcomes(f.DropAndSearch(copied), expected);
+    QCOMPARE(f.w.EditSearch->text(), plain);
+
+    // Type-ahead over the "p" group, and browsing.
+    f.Type(u"p"_s);
+    f.Paste(u"passage%1\u00E0"_s.arg(between));
+    QCOMPARE(f.SelectedCaption(), u"passage \u00E0 niveau (m)"_s);
+    f.Paste(between + u"b"_s);
+    QCOMPARE(f.Captions(), kGroupB);
 }
 
 QTEST_MAIN(TestWindowTypography)

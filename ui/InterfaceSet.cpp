@@ -47,6 +47,7 @@ TInterfaceSet InterfaceSetA(const TProductValues& product, const QString& strLan
     s.appTitle = product.strAppTitleA;
     s.appDesc = product.strAppDescA;
     s.productName = product.strProductNameA;
+    s.qtLanguage = QStringLiteral("fr");
     return s;
 }
 
@@ -92,6 +93,7 @@ TInterfaceSet InterfaceSetB(const TProductValues& product, const QString& strLan
     s.appTitle = product.strAppTitleB;
     s.appDesc = product.strAppDescB;
     s.productName = product.strProductNameB;
+    s.qtLanguage = QStringLiteral("it");
     return s;
 }
 

@@ -19,6 +19,7 @@ struct TInterfaceSet {
     QString onTop, selectAll, about, close, freewareBy, developedBy;
     QString minimize, rollUp; // system-menu items of the caption bar's buttons
     QString appTitle, appDesc, productName;
+    QString qtLanguage; // Qt's own texts (a line edit's menu) follow in this language of Qt's
 };
 
 // strLang1 and strLang2 are the two languages named in themselves (set at start).

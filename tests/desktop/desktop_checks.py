@@ -133,6 +133,36 @@ def about_panel(s):
     check(closed - seen <= 12, f"nor much later ({closed - seen:.1f} s after it was seen open)")
 
 
+def startup_typing(s):
+    """Launch and type: the about panel opens by itself at once (on an X server without a window
+    manager too) with the focus on the maker's logo, yet the text typed goes to the search box
+    whole and the maker's site does not open. Opened from the info icon, the panel's logo opens
+    the site with Space."""
+    a = s.a11y
+    panel = a.wait(s.about_name, showing=None)
+    check(wait_for(lambda: a.showing(panel), 10, 0.1), "the about panel shows at start without a click")
+    search = a.wait("Texte à rechercher", "text", showing=None)
+    s.window.type("gare de triage")
+    check(wait_for(lambda: a.text(search) == "gare de triage", 5),
+          f"the text typed at start is in the search box: {a.text(search)!r}")
+    check(not a.showing(panel), "the first key put the panel away")
+    time.sleep(1)
+    check(s.opened() == [], f"nothing was opened: {s.opened()}")
+    check(wait_for(lambda: a.state(search, a.pyatspi.STATE_FOCUSED), 5), "the search box has the focus")
+
+    s.click(a.wait("A propos de...", "image"))
+    check(wait_for(lambda: a.showing(panel), 5), "the info icon opens the panel")
+    logo = a.wait("Site web de l'éditeur", "image", showing=None)
+    check(wait_for(lambda: a.state(logo, a.pyatspi.STATE_FOCUSED), 5), "the maker's logo has the focus")
+    s.window.key("space")
+    check(wait_for(lambda: len(s.opened()) == 1, 10), f"Space on the logo opens the maker's site: {s.opened()}")
+    check(a.showing(panel), "and the panel stays")
+
+
+def startup_typing_bare(s):
+    startup_typing(s)
+
+
 def point_beside(extents, panel):
     """A point of the extents outside the panel's: the centre when it is free."""
     x, y, w, h = extents
@@ -344,22 +374,18 @@ def drag_out(s):
             s.click(button)
         for target in targets:
             for column, cell in enumerate(row_cells(s, term)):
-                # Under load a GTK window now and then never sees any drag over it, from any
-                # program, for its whole life (another one of the same session does): that
-                # target is started again. What is checked is what a drop delivers.
+                # A target window that a window manager has just mapped may take no drag until it
+                # is moved (the GTK one moves itself once mapped): a drag that never came over it
+                # is made again after a nudge of the window. What is checked is what a drop
+                # delivers, in every row.
                 over = False
                 for attempt in range(3):
                     over = drag_to(s, s.a11y.centre(cell), target)
                     if over:
                         break
-                    print(f"no drag comes over {target.name}: started again", flush=True)
-                    target.restart()
-                if not over and target is gtk:
-                    # Three GTK windows in a row deaf to every drag: nothing was dropped, so
-                    # there is no delivered text to check in this row.
-                    print(f"NOT CHECKED: {manager}, {order}, column {column + 1}: no drag ever came over "
-                          f"{target.name}", flush=True)
-                    continue
+                    print(f"no drag came over {target.name}: its window nudged", flush=True)
+                    target.nudge()
+                check(over, f"{manager}, {order}, column {column + 1}: the drag comes over {target.name}")
                 received = target.received()
                 check(received == offered[column],
                       f"{manager}, {order}, column {column + 1}: {target.name} received {received!r}, "
@@ -429,10 +455,11 @@ def read_in_screen_order(s, pairs):
 
 
 CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, frameless, list_menu_keys, roll_up, about_panel,
-                                   about_clicks, hesitant_drag, refused_drag, drag_out, drag_out_bare,
+                                   about_clicks, startup_typing, startup_typing_bare, hesitant_drag, refused_drag,
+                                   drag_out, drag_out_bare,
                                    enter_from_check_box, accessibility)}
 # These run on an X server without a window manager.
-BARE = {"drag_out_bare"}
+BARE = {"drag_out_bare", "startup_typing_bare"}
 
 if __name__ == "__main__":
     if len(sys.argv) != 3 or sys.argv[1] not in CHECKS:

@@ -3,10 +3,11 @@
 
     gtk_drop_target.py X Y WIDTH HEIGHT
 
-Its window stands at (X, Y) with the given size. It prints the line "ready" once the window is
-mapped; then, for each drag offering text, the line "over" when it first moves over the window,
-and one JSON line per drop: {"text": the text received, null when none came}. Needs python3-gi
-and gir1.2-gtk-3.0."""
+Its window stands at (X, Y) with the given size. It opens 5 pixels to the right and moves to its
+place once mapped (a GTK window mapped under a window manager may take no drag until it has been
+moved once); it prints the line "ready" when it stands there. Then, for each drag offering
+text, the line "over" when it first moves over the window, and one JSON line per drop:
+{"text": the text received, null when none came}. Needs python3-gi and gir1.2-gtk-3.0."""
 import json
 import sys
 
@@ -14,7 +15,7 @@ import gi
 
 gi.require_version("Gdk", "3.0")
 gi.require_version("Gtk", "3.0")
-from gi.repository import Gdk, Gtk  # noqa: E402
+from gi.repository import Gdk, GLib, Gtk  # noqa: E402
 
 
 def report(line):
@@ -45,8 +46,31 @@ def main():
     area.connect("drag-motion", motion)
     area.connect("drag-leave", lambda *_: over.update(reported=False))
     window.add(area)
-    window.connect("map-event", lambda *_: report("ready"))
+    # Mapped 5 pixels off its place, then moved there: the move is what makes the window take
+    # drags. "ready" once it stands in place (or after 2 s, should the window system not say so).
+    placed = {"moved": False, "ready": False}
+
+    def ready():
+        if not placed["ready"]:
+            placed["ready"] = True
+            report("ready")
+        return False
+
+    def mapped(*_):
+        placed["moved"] = True
+        window.move(x, y)
+        GLib.timeout_add(2000, ready)
+        return False
+
+    def configured(*_):
+        if placed["moved"] and tuple(window.get_position()) == (x, y):
+            GLib.idle_add(ready)
+        return False
+
+    window.connect("map-event", mapped)
+    window.connect("configure-event", configured)
     window.connect("destroy", Gtk.main_quit)
+    window.move(x + 5, y)
     window.show_all()
     Gtk.main()
 

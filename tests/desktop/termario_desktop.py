@@ -333,11 +333,13 @@ class DropTarget:
             fail(f"the drop target {self.name} did not start{hint}")
         self.window = Window(desktop, self.process, timeout)
 
-    def restart(self):
-        """A new process in place of this one."""
-        self.process.terminate()
-        self.process.wait(5)
-        self.start()
+    def nudge(self):
+        """Moves the window 5 pixels aside and back to its place: a window that a window manager
+        has just mapped may take no drag before it has been moved."""
+        x, y = self.place[0], self.place[1]
+        for place in ((x + 5, y), (x, y)):
+            self.desktop.xdotool("windowmove", self.window.id, str(place[0]), str(place[1]))
+            wait_for(lambda: (self.geometry() or (None, None))[:2] == place, 2)
 
     def line(self, timeout):
         """The next line of the output, or None when none comes in time. Read from the pipe
@@ -374,9 +376,17 @@ class DropTarget:
                 return json.loads(line)["text"]
 
 
+# The desktop's opener of web addresses, in the program's path in place of the real one: it notes
+# each address it is asked to open, one a line, in the file beside it.
+FAKE_XDG_OPEN = """#!/bin/sh
+printf '%s\\n' "$1" >> "$(dirname "$0")/opened"
+"""
+
+
 class Session:
     """Xvfb + openbox (or no window manager) + the program, with AT-SPI: what each check
-    starts from."""
+    starts from. The program opens web addresses through a stand-in that notes them
+    (opened())."""
 
     def __init__(self, program, extra_env=None, window_manager=True):
         self.program = program
@@ -384,16 +394,32 @@ class Session:
         self.window_manager = window_manager
 
     def __enter__(self):
+        self.opener_dir = tempfile.mkdtemp(prefix="termario-opener-")
+        opener = os.path.join(self.opener_dir, "xdg-open")
+        with open(opener, "w") as f:
+            f.write(FAKE_XDG_OPEN)
+        os.chmod(opener, 0o755)
         self.desktop = Desktop(OPENBOX_CONFIG if self.window_manager else None).__enter__()
         self.started = time.monotonic()
-        self.process = self.desktop.start(self.program, dict(self.extra_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        env = dict(self.extra_env, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   PATH=self.opener_dir + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"))
+        self.process = self.desktop.start(self.program, env)
         self.window = Window(self.desktop, self.process)
         self.a11y = Accessible()
         return self
 
     def __exit__(self, *exc):
         self.desktop.__exit__(*exc)
+        shutil.rmtree(self.opener_dir, ignore_errors=True)
         return False
+
+    def opened(self):
+        """The web addresses the program asked the desktop to open, in order."""
+        try:
+            with open(os.path.join(self.opener_dir, "opened")) as f:
+                return f.read().split()
+        except FileNotFoundError:
+            return []
 
     # Pointer and keyboard, at screen coordinates.
     def click_at(self, x, y):
@@ -411,10 +437,6 @@ class Session:
                                         and n.description in ("Droits", "Diritti")), None), 10)
         if notice is None:
             fail("the rights notice is not on the accessibility bus")
-        if not self.window_manager and not wait_for(lambda: self.a11y.showing(panel), 2, 0.1):
-            # Without a window manager nothing activates the window before the user clicks in
-            # it: that first click is its first activation, which opens the panel.
-            self.click(notice)
         wait_for(lambda: self.a11y.showing(panel), 10, 0.1)
         self.click(notice)
         check(wait_for(lambda: not self.a11y.showing(panel), 5), "a click on the window puts the about panel away")
