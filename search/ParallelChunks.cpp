@@ -1,10 +1,10 @@
 #include "ParallelChunks.h"
 
-#include <QThread>
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <exception>
 #include <memory>
 #include <mutex>
 
@@ -21,19 +21,32 @@ struct TChunks {
     qsizetype count = 0;
     qsizetype chunks = 0;
     const std::function<void(qsizetype, qsizetype)>* work = nullptr;
+    std::atomic<bool> failed{false};
     // Standard primitives rather than Qt's: thread checkers see the hand-over of the results.
     std::mutex mutex;
     std::condition_variable allDone;
     qsizetype done = 0;
+    std::exception_ptr firstFailure;
 
-    // Runs one chunk not yet taken; false when none is left.
+    // Runs one chunk not yet taken (or, once one has failed, only counts it); false when none is
+    // left. After the last chunk is counted nothing here touches work again.
     bool RunOne()
     {
         const qsizetype chunk = next.fetch_add(1);
         if (chunk >= chunks)
             return false;
-        (*work)(count * chunk / chunks, count * (chunk + 1) / chunks);
+        std::exception_ptr failure;
+        if (!failed.load()) {
+            try {
+                (*work)(count * chunk / chunks, count * (chunk + 1) / chunks);
+            } catch (...) {
+                failure = std::current_exception();
+                failed.store(true);
+            }
+        }
         const std::lock_guard lock(mutex);
+        if (failure && !firstFailure)
+            firstFailure = std::move(failure);
         if (++done == chunks)
             allDone.notify_all();
         return true;
@@ -50,7 +63,8 @@ struct TChunks {
 
 void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work)
 {
-    const qsizetype threads = std::min<qsizetype>(std::max(QThread::idealThreadCount(), 1), kMaxThreads);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const qsizetype threads = std::min(std::max(pool->maxThreadCount(), 1), kMaxThreads);
     const qsizetype chunks = std::min(threads * kChunksPerThread, count / std::max<qsizetype>(minChunk, 1));
     if (threads < 2 || chunks < 2) {
         if (count > 0)
@@ -61,13 +75,18 @@ void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(q
     state->count = count;
     state->chunks = chunks;
     state->work = &work;
-    QThreadPool* pool = QThreadPool::globalInstance();
-    for (qsizetype t = 1; t < std::min(threads, chunks); ++t)
-        pool->start([state] {
-            while (state->RunOne()) {}
-        });
+    try {
+        for (qsizetype t = 1; t < std::min(threads, chunks); ++t)
+            pool->start([state] {
+                while (state->RunOne()) {}
+            });
+    } catch (...) {
+        // (a task that could not be queued: this thread takes its share)
+    }
     while (state->RunOne()) {}
     state->WaitForAll();
+    if (state->firstFailure)
+        std::rethrow_exception(state->firstFailure);
 }
 
 } // namespace Termario
