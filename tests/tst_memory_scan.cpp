@@ -1,13 +1,18 @@
-// What a run promises to wipe is gone from the process once the run is over: after a listing and
-// a full search, with the window idle, no writable memory of the process (heap, stacks of every
-// thread, anonymous maps, libraries' data) holds the passphrase, the derived key, the masking
-// keys of the key schedule or the initial register. A term the list shows must be found: a scan
-// that reads nothing fails.
+// What a run promises to wipe is gone from the process once the run is over. After a listing and
+// a full search with the window idle, and where a run ended in a frame that is still live, no
+// writable memory of the process (heap, stacks of every thread, anonymous maps, libraries' data)
+// holds the assembled passphrase, the derived key, the masking keys of the key schedule or the
+// initial register; a control text that the program does hold (a term it shows or opened) must
+// be found, so that a scan that reads nothing fails.
+//
+// The scan runs on a thread of its own while the tested thread waits in its event loop, so that
+// the stack its work used is scanned as the work left it.
 //
 // The test itself must hold none of these either, or it would find itself: a child process
 // computes them and hands them over masked (XOR with random bytes the test drew before the
 // fork), and the scan compares masked. Linux only (/proc/self/maps, /proc/self/mem).
 #include "Cast256Lanes.h"
+#include "DictionaryStore.h"
 #include "KeyPress.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
@@ -19,8 +24,11 @@
 #include <QTest>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cryptopp/sha.h>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 #if defined(Q_OS_LINUX)
 #include <fcntl.h>
@@ -245,6 +253,45 @@ std::vector<TFound> Scan(const std::vector<TNeedle>& needles, quint64& scannedBy
     return found;
 }
 
+// The scan runs on a thread of its own while this thread waits in its event loop, as an idle
+// window does: the stack below it stays as the work before left it. The control (a text that
+// must be found) is masked straight from where the program keeps it; every finding of a secret
+// is a failure.
+void ScanWhileIdle(const std::vector<TNeedle>& secrets, const QString& controlText)
+{
+    QVERIFY(controlText.size() >= 4);
+    std::vector<TNeedle> needles = secrets;
+    TNeedle control;
+    control.name = "the control";
+    control.length = std::min(size_t(controlText.size()) * 2, kMaxNeedle);
+    const auto* units = reinterpret_cast<const uint8_t*>(controlText.utf16());
+    for (size_t i = 0; i < control.length; ++i)
+        control.masked[i] = units[i] ^ g_mask[i];
+    needles.push_back(control);
+
+    quint64 scanned = 0;
+    std::vector<TFound> found;
+    std::atomic<bool> scanDone{false};
+    std::thread scanner([&] {
+        found = Scan(needles, scanned);
+        scanDone = true;
+    });
+    const bool finished = QTest::qWaitFor([&] { return scanDone.load(); }, 120000);
+    scanner.join();
+    QVERIFY2(finished, "the scan took more than two minutes");
+    qInfo("scanned %llu MB of writable memory", scanned >> 20);
+    QStringList leaks;
+    bool controlFound = false;
+    for (const TFound& f : found) {
+        if (f.needle == needles.size() - 1)
+            controlFound = true;
+        else
+            leaks << f.where;
+    }
+    QVERIFY2(controlFound, "the scan did not find the control text: it read nothing useful");
+    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u"\n"_s)));
+}
+
 } // namespace
 #endif
 
@@ -254,6 +301,7 @@ class TestMemoryScan : public QObject {
 private slots:
     void initTestCase();
     void nothingLeftAfterListingAndSearch();
+    void nothingLeftWhereARunEnded();
 
 #if defined(Q_OS_LINUX)
 private:
@@ -294,31 +342,31 @@ void TestMemoryScan::nothingLeftAfterListingAndSearch()
     // The window idle: pending events handled, the pool's threads back to waiting.
     QTest::qWait(500);
 
-    // The control: the first row's term, masked straight from the list's own text.
-    const QString& caption = model->Caption(0);
-    QVERIFY(caption.size() >= 4);
-    std::vector<TNeedle> needles = m_secrets;
-    TNeedle control;
-    control.name = "the control (a term the list shows)";
-    control.length = std::min(size_t(caption.size()) * 2, kMaxNeedle);
-    const auto* units = reinterpret_cast<const uint8_t*>(caption.utf16());
-    for (size_t i = 0; i < control.length; ++i)
-        control.masked[i] = units[i] ^ g_mask[i];
-    needles.push_back(control);
+    // The control: the first row's term, as the list holds it.
+    ScanWhileIdle(m_secrets, model->Caption(0));
+#endif
+}
 
-    quint64 scanned = 0;
-    const std::vector<TFound> found = Scan(needles, scanned);
-    qInfo("scanned %llu MB of writable memory", scanned >> 20);
-    QStringList leaks;
-    bool controlFound = false;
-    for (const TFound& f : found) {
-        if (f.needle == needles.size() - 1)
-            controlFound = true;
-        else
-            leaks << f.where;
-    }
-    QVERIFY2(controlFound, "the scan did not find a term the list shows: it read nothing useful");
-    QVERIFY2(leaks.isEmpty(), qPrintable(leaks.join(u"\n"_s)));
+// A run made, used and ended in a frame that stays live, on the thread that opens: its memory
+// and the stack its work used below it are scanned as the run left them.
+void TestMemoryScan::nothingLeftWhereARunEnded()
+{
+#if defined(Q_OS_LINUX)
+    const TProductValues& product = ThisProduct();
+    TDictionaryStore store;
+    store.Build(BuiltInContent());
+    std::vector<const QString*> sealed;
+    for (size_t slot = 0; slot < 40; ++slot)
+        sealed.push_back(&store.arrEntriesA[slot].SealedTerm());
+    std::vector<QString> opened(sealed.size());
+    std::optional<TOpeningRun> run;
+    run.emplace(product.strKeyPrefix, HexToStr(product.strKeyHex));
+    run->OpenEach(sealed, opened);
+    run.reset();
+    // The control: an opened term.
+    ScanWhileIdle(m_secrets, *std::max_element(opened.begin(), opened.end(), [](const QString& a, const QString& b) {
+                      return a.size() < b.size();
+                  }));
 #endif
 }
 
