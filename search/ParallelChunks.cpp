@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace Termario {
 
@@ -27,6 +28,9 @@ struct TChunks {
     std::condition_variable allDone;
     qsizetype done = 0;
     std::exception_ptr firstFailure;
+    // Set once the fields above are, before any task starts; a task reads them only after it has
+    // seen it. Qt's pool orders the two already, but by a lock that a thread checker cannot see.
+    std::atomic<bool> published{false};
 
     // Runs one chunk not yet taken (or, once one has failed, only counts it); false when none is
     // left. After the last chunk is counted nothing here touches work again.
@@ -52,10 +56,12 @@ struct TChunks {
         return true;
     }
 
-    void WaitForAll()
+    // Waits until every chunk is counted; gives the first failure, if any.
+    std::exception_ptr WaitForAll()
     {
         std::unique_lock lock(mutex);
         allDone.wait(lock, [this] { return done == chunks; });
+        return std::exchange(firstFailure, nullptr);
     }
 };
 
@@ -75,18 +81,24 @@ void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(q
     state->count = count;
     state->chunks = chunks;
     state->work = &work;
+    state->published.store(true, std::memory_order_release);
     try {
         for (qsizetype t = 1; t < std::min(threads, chunks); ++t)
             pool->start([state] {
+                if (!state->published.load(std::memory_order_acquire))
+                    return; // (never: the task starts after the state is published)
                 while (state->RunOne()) {}
             });
     } catch (...) {
         // (a task that could not be queued: this thread takes its share)
     }
     while (state->RunOne()) {}
-    state->WaitForAll();
-    if (state->firstFailure)
-        std::rethrow_exception(state->firstFailure);
+    // Every chunk is counted: no thread touches the failure any more. It is taken out of the
+    // state, which a pool thread may be the last to release, so that the exception lives and
+    // goes on this thread alone.
+    const std::exception_ptr failure = state->WaitForAll();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 } // namespace Termario
