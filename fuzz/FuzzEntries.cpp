@@ -3,6 +3,7 @@
 #include "Cast256Lanes.h"
 #include "LetterBrowsing.h"
 #include "LexiconSource.h"
+#include "LibraryOpening.h"
 #include "Matching.h"
 #include "NotesMarking.h"
 #include "SealedText.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <array>
 #include <cryptopp/cast.h>
-#include <cryptopp/modes.h>
 #include <cstring>
 #include <vector>
 
@@ -381,27 +381,28 @@ QString Cast256Lanes(const uint8_t* data, size_t size)
         at += 1 + length;
     }
 
-    CryptoPP::CAST256::Encryption library(key, keyLength);
     std::array<uint8_t, 16> initialRegister{};
-    library.ProcessBlock(initialRegister.data());
+    CryptoPP::CAST256::Encryption(key, keyLength).ProcessBlock(initialRegister.data());
     TCast256Schedule schedule;
-    Cast256KeySchedule(key, keyLength, schedule);
+    if (!Cast256KeySchedule(key, keyLength, schedule))
+        return QStringLiteral("a key of %1 bytes refused").arg(keyLength);
     std::array<uint8_t, 16> ownRegister{};
     Cast256EncryptBlock(schedule, ownRegister.data(), ownRegister.data());
     if (ownRegister != initialRegister)
         return QStringLiteral("the initial registers differ (key of %1 bytes)").arg(keyLength);
 
-    std::vector<std::vector<uint8_t>> expected = texts;
+    std::vector<QByteArray> expected;
     std::vector<TCfb8Text> lanes;
-    for (size_t t = 0; t < texts.size(); ++t) {
-        CryptoPP::CFB_Mode_ExternalCipher::Decryption cfb(library, initialRegister.data(), 1);
-        cfb.ProcessData(expected[t].data(), expected[t].data(), expected[t].size());
-        lanes.push_back({texts[t].data(), texts[t].size()});
+    for (std::vector<uint8_t>& text : texts) {
+        const QByteArray bytes(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
+        expected.push_back(Testing::DecipherThroughLibrary(bytes, key, keyLength));
+        lanes.push_back({text.data(), text.size()});
     }
     Cast256Cfb8DecryptTexts(schedule, ownRegister, lanes);
     schedule.Wipe();
     for (size_t t = 0; t < texts.size(); ++t)
-        if (texts[t] != expected[t])
+        if (QByteArray(reinterpret_cast<const char*>(texts[t].data()), static_cast<qsizetype>(texts[t].size()))
+            != expected[t])
             return QStringLiteral("text %1 of %2 (%3 bytes) deciphers otherwise")
                 .arg(t)
                 .arg(texts.size())
@@ -409,10 +410,57 @@ QString Cast256Lanes(const uint8_t* data, size_t size)
     return {};
 }
 
+QString OpeningRun(const uint8_t* data, size_t size)
+{
+    // Each text: a length byte (its low seven bits: the number of cipher bytes; its high bit: cut
+    // the base64 text short of its last whole group by one to three characters), then its bytes.
+    QStringList stored;
+    size_t at = 0;
+    while (at < size) {
+        const uint8_t head = data[at];
+        const size_t length = std::min<size_t>(head & 0x7F, size - at - 1);
+        const QByteArray bytes(reinterpret_cast<const char*>(data + at + 1), static_cast<qsizetype>(length));
+        QString text = QString::fromLatin1(bytes.toBase64());
+        if ((head & 0x80) && !text.isEmpty())
+            text.chop(1 + length % 3);
+        stored << text;
+        at += 1 + length;
+    }
+    const TProductValues& p = ThisProduct();
+    const QString keyPart = p.strKeyHex.isEmpty() ? QStringLiteral("k") : Termario::HexToStr(p.strKeyHex);
+    const QString passphrase = p.strKeyPrefix + keyPart;
+
+    // All the texts packed into one run, then the run split in two at every eighth text: each
+    // text opens as the library opens it alone.
+    std::vector<const QString*> texts;
+    for (const QString& text : stored)
+        texts.push_back(&text);
+    std::vector<QString> opened(texts.size());
+    const TOpeningRun run(p.strKeyPrefix, keyPart);
+    run.OpenEach(texts, opened);
+    for (size_t split = 0; split <= texts.size(); split += 8) {
+        std::vector<QString> parts(texts.size());
+        run.OpenEach(std::span(texts).first(split), std::span(parts).first(split));
+        run.OpenEach(std::span(texts).subspan(split), std::span(parts).subspan(split));
+        if (parts != opened)
+            return QStringLiteral("a run split at text %1 opens otherwise than whole").arg(split);
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const QString alone = Testing::OpenThroughLibrary(*texts[i], passphrase);
+        if (opened[i] != alone)
+            return QStringLiteral("text %1 of %2 (\"%3\") opens as \"%4\", alone as \"%5\"")
+                .arg(i)
+                .arg(texts.size())
+                .arg(Shown(*texts[i]), Shown(opened[i]), Shown(alone));
+    }
+    return {};
+}
+
 std::span<const TNamedEntry> Entries()
 {
-    static constexpr std::array<TNamedEntry, 6> entries{{
+    static constexpr std::array<TNamedEntry, 7> entries{{
         {"sealed_text", &SealedText},
+        {"opening_run", &OpeningRun},
         {"hex_to_str", &HexToStr},
         {"cast256_lanes", &Cast256Lanes},
         {"text_helpers", &TextHelpers},

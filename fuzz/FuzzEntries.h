@@ -21,9 +21,12 @@ struct TNamedEntry {
 // OpenStoredText (sealed and plain form, product key or a key from the input), SealText back.
 QString SealedText(const uint8_t* data, size_t size);
 QString HexToStr(const uint8_t* data, size_t size);
+// Many sealed texts of different lengths (well formed, or cut short of a whole base64 group)
+// opened in one run under the product's key, whole and split: each as the cipher library opens it
+// alone. The input: texts, each a length byte and that many cipher bytes.
+QString OpeningRun(const uint8_t* data, size_t size);
 // Our CAST-256 core against the library's: first byte the key length (16, 20, 24, 28 or 32 bytes,
-// the lengths the library takes), then the key,
-// then texts, each a length byte and that many bytes (cut at the input's end). Every text
+// the lengths the library takes), then the key, then texts, each a length byte and that many bytes (cut at the input's end). Every text
 // deciphered side by side in CFB-8 must equal the library's CFB-8 of it alone.
 QString Cast256Lanes(const uint8_t* data, size_t size);
 // LeftChars, TextContains, TextPos, RemoveAccents, RemoveBracketed, TrimControl, LowerAZ, LowerFull.

@@ -1,5 +1,7 @@
 #include "Cast256Cfb8.h"
 
+#include "SecureWipe.h"
+
 #include <cryptopp/sha.h>
 #include <cstring>
 #include <vector>
@@ -24,10 +26,9 @@ void TCast256Cfb8::DeriveKey(QStringView passphrase, uint8_t (&key)[KeyLength])
 
 TCast256Cfb8::TCast256Cfb8(QStringView passphrase)
 {
-    uint8_t key[KeyLength];
-    DeriveKey(passphrase, key);
-    m_cipher.SetKey(key, KeyLength);
-    std::memset(key, 0xFF, sizeof key);
+    TWipedArray<uint8_t, KeyLength> key;
+    DeriveKey(passphrase, key.values);
+    m_cipher.SetKey(key.data(), KeyLength);
     const std::array<uint8_t, 16> zeros{};
     m_cipher.ProcessBlock(zeros.data(), m_initialRegister.data());
     m_register = m_initialRegister;
@@ -36,8 +37,8 @@ TCast256Cfb8::TCast256Cfb8(QStringView passphrase)
 TCast256Cfb8::~TCast256Cfb8()
 {
     // The key schedule is wiped by the library itself when the cipher object goes.
-    m_initialRegister.fill(0xFF);
-    m_register.fill(0xFF);
+    SecureWipeObject(m_initialRegister);
+    SecureWipeObject(m_register);
 }
 
 void TCast256Cfb8::Decrypt(uint8_t* data, size_t length)
@@ -50,6 +51,7 @@ void TCast256Cfb8::Decrypt(uint8_t* data, size_t length)
         std::memmove(m_register.data(), m_register.data() + 1, 15);
         m_register[15] = cipherByte;
     }
+    SecureWipeObject(out);
 }
 
 void TCast256Cfb8::Encrypt(uint8_t* data, size_t length)
@@ -61,6 +63,7 @@ void TCast256Cfb8::Encrypt(uint8_t* data, size_t length)
         std::memmove(m_register.data(), m_register.data() + 1, 15);
         m_register[15] = data[i];
     }
+    SecureWipeObject(out);
 }
 
 } // namespace Termario

@@ -1,5 +1,7 @@
 #include "Cast256Lanes.h"
 
+#include "SecureWipe.h"
+
 #include <bit>
 
 // The lane loops are short and fixed: unrolled, the lanes' words stay in registers.
@@ -84,10 +86,12 @@ struct TLaneBlocks {
 };
 
 // CFB-8 over L lanes: each lane takes the next text when its own is done; a lane with nothing
-// left to take runs idle until the others are done.
+// left to take runs idle until the others are done. Its frame holds the initial register, the
+// lanes' registers (cipher bytes) and blocks (keystream): the caller wipes it once it returns,
+// spilled words included, and taking no address here keeps the lanes' words in registers.
 template <size_t L>
-void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
-                    std::span<const TCfb8Text> texts)
+TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
+                                      std::span<const TCfb8Text> texts)
 {
     const uint32_t iv[4] = {LoadBig(&initialRegister[0]), LoadBig(&initialRegister[4]), LoadBig(&initialRegister[8]),
                             LoadBig(&initialRegister[12])};
@@ -140,35 +144,28 @@ void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 
             }
         }
     }
-    // The registers hold cipher bytes and the blocks their keystream: neither stays behind.
-    for (auto& words : reg)
-        for (uint32_t& w : words)
-            w = 0;
-    for (size_t l = 0; l < L; ++l)
-        blocks.a[l] = blocks.b[l] = blocks.c[l] = blocks.d[l] = 0;
-    const auto volatile sink = blocks.a[0] ^ reg[0][0];
-    static_cast<void>(sink);
 }
 
 } // namespace
 
 void TCast256Schedule::Wipe()
 {
-    for (auto& round : masking)
-        round.fill(0);
-    for (auto& round : rotation)
-        round.fill(0);
-    const auto volatile sink = masking[0][0];
-    static_cast<void>(sink);
+    SecureWipeObject(masking);
+    SecureWipeObject(rotation);
 }
 
-void Cast256KeySchedule(const uint8_t* key, size_t length, TCast256Schedule& schedule)
+bool Cast256KeySchedule(const uint8_t* key, size_t length, TCast256Schedule& schedule)
 {
-    uint8_t padded[32] = {};
-    for (size_t i = 0; i < length && i < sizeof padded; ++i)
+    if (length > kCast256MaxKeyLength) {
+        schedule.Wipe();
+        return false;
+    }
+    TWipedArray<uint8_t, kCast256MaxKeyLength> padded;
+    for (size_t i = 0; i < length; ++i)
         padded[i] = key[i];
-    uint32_t A = LoadBig(padded), B = LoadBig(padded + 4), C = LoadBig(padded + 8), D = LoadBig(padded + 12),
-             E = LoadBig(padded + 16), F = LoadBig(padded + 20), G = LoadBig(padded + 24), H = LoadBig(padded + 28);
+    const uint8_t* p = padded.data();
+    uint32_t A = LoadBig(p), B = LoadBig(p + 4), C = LoadBig(p + 8), D = LoadBig(p + 12), E = LoadBig(p + 16),
+             F = LoadBig(p + 20), G = LoadBig(p + 24), H = LoadBig(p + 28);
 
     // Section 2.4: the masking and rotation constants of the 24 forward octave steps.
     uint32_t cm = 0x5A827999;
@@ -201,11 +198,7 @@ void Cast256KeySchedule(const uint8_t* key, size_t length, TCast256Schedule& sch
         schedule.rotation[i] = {uint8_t(A & 31), uint8_t(C & 31), uint8_t(E & 31), uint8_t(G & 31)};
         schedule.masking[i] = {H, F, D, B};
     }
-    A = B = C = D = E = F = G = H = 0;
-    for (uint8_t& byte : padded)
-        byte = 0;
-    const auto volatile sink = padded[0] ^ A ^ B ^ C ^ D ^ E ^ F ^ G ^ H;
-    static_cast<void>(sink);
+    return true;
 }
 
 void Cast256EncryptBlock(const TCast256Schedule& schedule, const uint8_t* in, uint8_t* out)
@@ -216,6 +209,7 @@ void Cast256EncryptBlock(const TCast256Schedule& schedule, const uint8_t* in, ui
     StoreBig(block.b[0], out + 4);
     StoreBig(block.c[0], out + 8);
     StoreBig(block.d[0], out + 12);
+    SecureWipeObject(block);
 }
 
 void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
@@ -230,6 +224,7 @@ void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<
         DecryptInLanes<2>(schedule, initialRegister, texts);
     else
         DecryptInLanes<1>(schedule, initialRegister, texts);
+    WipeCalleesStack();
 }
 
 } // namespace Termario

@@ -19,12 +19,13 @@ extern const std::array<std::array<uint32_t, 256>, 4> kCast256SBoxes;
 struct TCast256Schedule {
     std::array<std::array<uint32_t, 4>, 12> masking{};
     std::array<std::array<uint8_t, 4>, 12> rotation{};
-    void Wipe();
+    void Wipe(); // (SecureWipe: the compiler keeps it)
 };
 
-// A key of at most 32 bytes (longer keys are cut there), padded with zero bytes to 256 bits as
-// RFC 2612 pads a shorter key.
-void Cast256KeySchedule(const uint8_t* key, size_t length, TCast256Schedule& schedule);
+// A key of at most 32 bytes, padded with zero bytes to 256 bits as RFC 2612 pads a shorter key.
+// A longer key is refused, as the cipher library refuses it: false, and the schedule left wiped.
+inline constexpr size_t kCast256MaxKeyLength = 32;
+[[nodiscard]] bool Cast256KeySchedule(const uint8_t* key, size_t length, TCast256Schedule& schedule);
 
 void Cast256EncryptBlock(const TCast256Schedule& schedule, const uint8_t* in, uint8_t* out);
 

@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "Cast256Cfb8.h"
+#include "SecureWipe.h"
 
 #include <algorithm>
 #include <iterator>
@@ -46,36 +47,39 @@ QString HexToStr(QStringView hex)
     return result;
 }
 
+namespace {
+
+// The key material of a run from its passphrase, in a frame of its own that the caller wipes
+// once it returns: what SHA-1 and the key schedule left on the stack goes with it. The
+// passphrase and the key live only in buffers that wipe themselves.
+TERMARIO_NOINLINE void DeriveRunKeys(QStringView keyPrefix, QStringView keyPart, TCast256Schedule& schedule,
+                                     std::array<uint8_t, 16>& initialRegister)
+{
+    TWipedBuffer<char16_t> passphrase(static_cast<size_t>(keyPrefix.size() + keyPart.size()));
+    std::copy(keyPrefix.utf16(), keyPrefix.utf16() + keyPrefix.size(), passphrase.data());
+    std::copy(keyPart.utf16(), keyPart.utf16() + keyPart.size(), passphrase.data() + keyPrefix.size());
+    TWipedArray<uint8_t, TCast256Cfb8::KeyLength> key;
+    TCast256Cfb8::DeriveKey(QStringView(passphrase.data(), static_cast<qsizetype>(passphrase.size())), key.values);
+    static_assert(TCast256Cfb8::KeyLength <= kCast256MaxKeyLength);
+    static_cast<void>(Cast256KeySchedule(key.data(), key.size(), schedule));
+    const uint8_t zeros[16] = {};
+    Cast256EncryptBlock(schedule, zeros, initialRegister.data());
+}
+
+} // namespace
+
 TOpeningRun::TOpeningRun(QStringView keyPrefix, QStringView keyPart) : m_sealed(!keyPart.isEmpty())
 {
     if (!m_sealed)
         return;
-    // The passphrase is short: build it on the stack rather than in a heap string.
-    char16_t passphrase[64];
-    const qsizetype passLength = keyPrefix.size() + keyPart.size();
-    uint8_t key[TCast256Cfb8::KeyLength];
-    if (passLength <= qsizetype(std::size(passphrase))) {
-        std::copy(keyPrefix.utf16(), keyPrefix.utf16() + keyPrefix.size(), passphrase);
-        std::copy(keyPart.utf16(), keyPart.utf16() + keyPart.size(), passphrase + keyPrefix.size());
-        TCast256Cfb8::DeriveKey(QStringView(passphrase, passLength), key);
-    } else {
-        QString longPassphrase = keyPrefix.toString() + keyPart.toString();
-        TCast256Cfb8::DeriveKey(longPassphrase, key);
-        longPassphrase.fill(QChar(0xFFFF));
-    }
-    std::fill(passphrase, passphrase + std::size(passphrase), char16_t(0xFFFF));
-    Cast256KeySchedule(key, sizeof key, m_schedule);
-    std::fill(std::begin(key), std::end(key), uint8_t(0xFF));
-    const uint8_t zeros[16] = {};
-    Cast256EncryptBlock(m_schedule, zeros, m_initialRegister.data());
+    DeriveRunKeys(keyPrefix, keyPart, m_schedule, m_initialRegister);
+    WipeCalleesStack();
 }
 
 TOpeningRun::~TOpeningRun()
 {
     m_schedule.Wipe();
-    m_initialRegister.fill(0xFF);
-    const auto volatile sink = m_initialRegister[0];
-    static_cast<void>(sink);
+    SecureWipeObject(m_initialRegister);
 }
 
 QString TOpeningRun::Open(QStringView stored) const
@@ -119,7 +123,7 @@ void TOpeningRun::OpenEach(std::span<const QString* const> stored, std::span<QSt
             out[u] = static_cast<char16_t>(in[2 * u] | in[2 * u + 1] << 8);
         opened[i] = std::move(result);
     }
-    std::fill(bytes.begin(), bytes.end(), uint8_t(0xFF));
+    SecureWipe(bytes.data(), bytes.size());
 }
 
 QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView keyPart)

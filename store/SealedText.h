@@ -15,9 +15,10 @@ namespace Termario {
 QString HexToStr(QStringView hex);
 
 // The key material of one listing or search, derived once from the passphrase for all the texts
-// the run opens and wiped when the run ends: the key schedule and the initial register. Openings
-// only read it, so several threads may open texts of one run at once. With an empty keyPart the
-// texts are in plain form.
+// the run opens and wiped when the run ends (SecureWipe): the key schedule and the initial
+// register. The passphrase and the derived key exist only while the run is made, in buffers that
+// wipe themselves. Openings only read the material, so several threads may open texts of one run
+// at once. With an empty keyPart the texts are in plain form.
 class TOpeningRun {
 public:
     TOpeningRun(QStringView keyPrefix, QStringView keyPart);

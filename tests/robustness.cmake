@@ -21,3 +21,11 @@ if(TERMARIO_VALGRIND AND NOT TERMARIO_SANITIZE AND NOT CMAKE_CROSSCOMPILING)
                    --suppressions=${CMAKE_CURRENT_SOURCE_DIR}/valgrind.supp $<TARGET_FILE:tst_nothing_written>)
   set_tests_properties(memcheck_session PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS memcheck TIMEOUT 900)
 endif()
+
+# After a listing and a full search, no writable memory of the process holds the run's key
+# material (Linux: /proc/self). Left out of the sanitizer builds, whose own memory (shadow,
+# quarantine of freed blocks) is not the program's.
+termario_add_test(tst_memory_scan tst_memory_scan.cpp LIBS termario_gui termario_content termario_testsupport)
+if(NOT CMAKE_SYSTEM_NAME STREQUAL "Linux" OR TERMARIO_SANITIZE OR TERMARIO_TSAN)
+  set_tests_properties(tst_memory_scan PROPERTIES DISABLED TRUE)
+endif()

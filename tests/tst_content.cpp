@@ -3,10 +3,9 @@
 // holds a typographic character the search folds, that every word of the lexicon is spelled
 // as the dictionaries (or the reviewed exceptions) say, that every exception is still needed,
 // and that our own cipher core opens every text as Crypto++ does.
-#include "Base64.h"
-#include "Cast256Cfb8.h"
 #include "DictionaryStore.h"
 #include "LexiconSource.h"
+#include "LibraryOpening.h"
 #include "Matching.h"
 #include "ProductShape.h"
 #include "SealedText.h"
@@ -147,16 +146,13 @@ private slots:
                 stored.push_back(&entry.SealedTerm());
         for (const QString& note : m_store.arrNotes)
             stored.push_back(&note);
-        QCOMPARE(stored.size() >= size_t(2 * 1417), true);
+        QVERIFY2(stored.size() >= size_t(2 * 1417),
+                 qPrintable(u"%1 stored texts, expected both sides' terms of 1417 pairs (2834) and the notes"_s.arg(
+                     stored.size())));
         std::vector<QString> opened(stored.size());
         TOpeningRun(product.strKeyPrefix, m_keyPart).OpenEach(stored, opened);
         for (size_t i = 0; i < stored.size(); ++i) {
-            TByteBuffer bytes;
-            DecodeBase64(*stored[i], bytes);
-            const qsizetype units = stored[i]->size() < 4 ? 0 : bytes.size() / 2;
-            TCast256Cfb8 cipher(passphrase);
-            cipher.Decrypt(bytes.data(), static_cast<size_t>(units * 2));
-            const QString alone = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), units);
+            const QString alone = Testing::OpenThroughLibrary(*stored[i], passphrase);
             QVERIFY2(opened[i] == alone, qPrintable(u"text %1: "_s.arg(i) + alone));
         }
     }

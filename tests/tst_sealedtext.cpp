@@ -3,15 +3,16 @@
 // stored texts.
 #include "Cast256Cfb8.h"
 #include "Cast256Lanes.h"
+#include "LibraryOpening.h"
 #include "SealedText.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <cryptopp/cast.h>
-#include <cryptopp/modes.h>
 
 using namespace Termario;
+using namespace Termario::Testing;
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -97,7 +98,9 @@ private slots:
     void ownCoreBlock();
     void ownCoreAgainstLibrary_data();
     void ownCoreAgainstLibrary();
-    void openEachAsOpenAlone();
+    void keyLengthAsTheLibrary_data();
+    void keyLengthAsTheLibrary();
+    void openEachAsTheLibraryOpensEach();
     void knownTexts_data();
     void knownTexts();
     void wrongPassphrase_data();
@@ -184,7 +187,7 @@ void TestSealedText::ownCoreBlock()
     QFETCH(QByteArray, plain);
     QFETCH(QByteArray, cipher);
     TCast256Schedule schedule;
-    Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(key.size()), schedule);
+    QVERIFY(Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(key.size()), schedule));
     QByteArray out(16, '\0');
     Cast256EncryptBlock(schedule, reinterpret_cast<const uint8_t*>(plain.constData()),
                         reinterpret_cast<uint8_t*>(out.data()));
@@ -222,14 +225,12 @@ void TestSealedText::ownCoreAgainstLibrary()
             bytes.resize(random.bounded(t % 7 == 3 ? 1 : 90));
             for (char& b : bytes)
                 b = char(random.bounded(256));
-            expected[size_t(t)] = bytes;
-            CryptoPP::CFB_Mode_ExternalCipher::Decryption cfb(library, initialRegister.data(), 1);
-            auto* e = reinterpret_cast<CryptoPP::byte*>(expected[size_t(t)].data());
-            cfb.ProcessData(e, e, size_t(bytes.size()));
+            expected[size_t(t)]
+                = DecipherThroughLibrary(bytes, reinterpret_cast<const uint8_t*>(key.constData()), size_t(keyLength));
             lanes.push_back({reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())});
         }
         TCast256Schedule schedule;
-        Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(keyLength), schedule);
+        QVERIFY(Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(keyLength), schedule));
         Cast256Cfb8DecryptTexts(schedule, initialRegister, lanes);
         for (int t = 0; t < texts; ++t)
             QVERIFY2(sealed[size_t(t)] == expected[size_t(t)],
@@ -237,23 +238,55 @@ void TestSealedText::ownCoreAgainstLibrary()
     }
 }
 
-// Many texts opened at once, of every kind the tests know (plain form included), are what each
-// opens to alone.
-void TestSealedText::openEachAsOpenAlone()
+// A key longer than 256 bits is refused, as the library refuses it, and leaves no schedule
+// behind; the longest key the library takes is taken.
+void TestSealedText::keyLengthAsTheLibrary_data()
+{
+    QTest::addColumn<int>("length");
+    for (int length : {16, 20, 32, 33, 36, 64})
+        QTest::addRow("%d bytes", length) << length;
+}
+
+void TestSealedText::keyLengthAsTheLibrary()
+{
+    QFETCH(int, length);
+    const QByteArray key(length, '\x5A');
+    bool libraryTakes = true;
+    try {
+        CryptoPP::CAST256::Encryption library(reinterpret_cast<const CryptoPP::byte*>(key.constData()), size_t(length));
+    } catch (const CryptoPP::InvalidKeyLength&) {
+        libraryTakes = false;
+    }
+    TCast256Schedule schedule;
+    QVERIFY(Cast256KeySchedule(reinterpret_cast<const uint8_t*>("0123456789abcdef"), 16, schedule));
+    const bool taken = Cast256KeySchedule(reinterpret_cast<const uint8_t*>(key.constData()), size_t(length), schedule);
+    QCOMPARE(taken, libraryTakes);
+    if (!taken)
+        QVERIFY(schedule.masking == TCast256Schedule().masking && schedule.rotation == TCast256Schedule().rotation);
+}
+
+// Many texts opened in one run (packed into one buffer, several at a time in our core), of every
+// kind the tests know, are what the library opens from each alone; in plain form, the markers
+// become line breaks.
+void TestSealedText::openEachAsTheLibraryOpensEach()
 {
     QStringList stored;
     for (const auto& [plain, sealed] : KnownAnswers().texts)
         stored << sealed;
     stored << u"AbCdEfGh"_s << u"AbCdEf=="_s << u"!@\u00E9\u20AC-_.~"_s << u"AbC"_s << u"Ab=="_s << QString()
-           << u"AbCdEfGhIj=="_s << SealText(QString(300, u'x'), Passphrase());
+           << u"AbCdEfGhIj=="_s << SealText(QString(300, u'x'), Passphrase()) << u"AbCdEfGhIjK"_s;
     for (const QString& part : {KeyPart(), QString()}) {
         std::vector<const QString*> texts;
         for (const QString& text : stored)
             texts.push_back(&text);
         std::vector<QString> opened(texts.size());
         TOpeningRun(KnownAnswers().prefix, part).OpenEach(texts, opened);
-        for (size_t i = 0; i < texts.size(); ++i)
-            QCOMPARE(opened[i], OpenStoredText(*texts[i], KnownAnswers().prefix, part));
+        for (size_t i = 0; i < texts.size(); ++i) {
+            const QString expected = part.isEmpty()
+                ? QString(*texts[i]).replace(u"#13#10"_s, u"\r\n"_s, Qt::CaseInsensitive)
+                : OpenThroughLibrary(*texts[i], Passphrase());
+            QVERIFY2(opened[i] == expected, qPrintable(u"text %1: "_s.arg(i) + *texts[i]));
+        }
     }
 }
 
@@ -317,7 +350,7 @@ void TestSealedText::roundTrip()
     QCOMPARE(OpenStoredText(sealed, KnownAnswers().prefix, KeyPart()), plain);
 }
 
-// Passphrases that do not fit the opener's fixed buffer take another path; both must agree.
+// Passphrases of any length, short and long, open what they sealed.
 void TestSealedText::longPassphrase()
 {
     const QString plain = u"aiguillage"_s;

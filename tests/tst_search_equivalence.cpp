@@ -1,12 +1,14 @@
 // The window's searches and listings over the whole built-in content against the same rules
 // applied to texts opened one after another through the cipher library: every option set, both
-// display orders, a product that stops at a few results, and every letter group of both sides.
-#include "Base64.h"
-#include "Cast256Cfb8.h"
+// display orders, a product that stops at a few results, every letter group of both sides, and a
+// product with notes searched in them, on the window's thread alone and split over the pool.
 #include "KeyPress.h"
 #include "LetterBrowsing.h"
+#include "LibraryOpening.h"
+#include "PoolSize.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
+#include "TestContent.h"
 #include "frmMain.h"
 #include "modData.h"
 
@@ -15,46 +17,43 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
+#include <QThreadPool>
 #include <QTimer>
 
 using namespace Termario;
+using Termario::Testing::TPoolSize;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// One text opened the way the program did before it opened many at once: its own key schedule
-// and register, the library's CAST-256, one byte after another.
-QString OpenThroughLibrary(const QString& stored, const QString& passphrase)
-{
-    if (stored.size() < 4)
-        return QString();
-    TByteBuffer bytes;
-    DecodeBase64(stored, bytes);
-    const qsizetype units = bytes.size() / 2;
-    TCast256Cfb8 cipher(passphrase);
-    cipher.Decrypt(bytes.data(), static_cast<size_t>(units * 2));
-    QString text(units, Qt::Uninitialized);
-    for (qsizetype i = 0; i < units; ++i)
-        text[i] = QChar(static_cast<char16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8));
-    return text;
-}
-
 struct TOpenedSides {
     QStringList a;
     QStringList b;
+    QStringList notes; // by pair number
 };
 
-const TOpenedSides& OpenedThroughLibrary(const TDictionaryStore& store, const TProductValues& product)
+// Every text of a store opened alone through the cipher library.
+TOpenedSides OpenThroughLibrary(const TDictionaryStore& store, const QString& passphrase)
 {
-    static const TOpenedSides sides = [&] {
-        const QString passphrase = product.strKeyPrefix + HexToStr(product.strKeyHex);
-        TOpenedSides s;
-        for (const TDictionaryEntry& entry : store.arrEntriesA)
-            s.a << OpenThroughLibrary(entry.SealedTerm(), passphrase);
-        for (const TDictionaryEntry& entry : store.arrEntriesB)
-            s.b << OpenThroughLibrary(entry.SealedTerm(), passphrase);
-        return s;
-    }();
+    TOpenedSides s;
+    for (const TDictionaryEntry& entry : store.arrEntriesA)
+        s.a << Testing::OpenThroughLibrary(entry.SealedTerm(), passphrase);
+    for (const TDictionaryEntry& entry : store.arrEntriesB)
+        s.b << Testing::OpenThroughLibrary(entry.SealedTerm(), passphrase);
+    for (const QString& note : store.arrNotes)
+        s.notes << Testing::OpenThroughLibrary(note, passphrase);
+    return s;
+}
+
+QString PassphraseOf(const TProductValues& product)
+{
+    return product.strKeyPrefix + HexToStr(product.strKeyHex);
+}
+
+// The built-in content, opened once for all the tests.
+const TOpenedSides& BuiltInOpened(const TDictionaryStore& store, const TProductValues& product)
+{
+    static const TOpenedSides sides = OpenThroughLibrary(store, PassphraseOf(product));
     return sides;
 }
 
@@ -86,20 +85,24 @@ TListing ListingOf(const TfMain& w, const QStringList& messages)
 }
 
 // The full search as the rules give it, on the texts opened one after another.
-TListing ExpectedSearch(const TfMain& w, const QString& typed, const TSearchOptions& options, bool primaryIsA)
+TListing ExpectedSearch(const TfMain& w, const TOpenedSides& opened, const QString& typed,
+                        const TSearchOptions& options, bool primaryIsA)
 {
     const TDictionaryStore& store = w.Store();
-    const TOpenedSides& opened = OpenedThroughLibrary(store, w.Product());
     const auto& primary = primaryIsA ? store.arrEntriesA : store.arrEntriesB;
     const QStringList& primaryTerms = primaryIsA ? opened.a : opened.b;
     const QStringList& partnerTerms = primaryIsA ? opened.b : opened.a;
     const QString find = NormaliseSearchText(TrimmedSearchText(typed), options);
+    const QString noNote;
     TListing l;
     for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
         const TDictionaryEntry& entry = primary[static_cast<size_t>(slot)];
         const QString& term = primaryTerms[slot];
         const QString& partner = partnerTerms[entry.PartnerSlot()];
-        if (!EntryMatches(primaryIsA ? term : partner, primaryIsA ? partner : term, nullptr, find, options))
+        const QString* note = nullptr;
+        if (options.searchNotes)
+            note = entry.ID() < opened.notes.size() ? &opened.notes[entry.ID()] : &noNote;
+        if (!EntryMatches(primaryIsA ? term : partner, primaryIsA ? partner : term, note, find, options))
             continue;
         l.captions << term;
         l.subItems << partner;
@@ -130,7 +133,8 @@ void Type(TfMain& w, const QString& text)
 }
 
 struct TWindow {
-    explicit TWindow(const TProductValues& values) : product(values), w(product, BuiltInContent())
+    explicit TWindow(const TProductValues& values, const TDictionaryContent& content = BuiltInContent())
+        : product(values), w(product, content)
     {
         w.SetMessageSink([this](const QString& m) { messages << m; });
         w.show();
@@ -142,6 +146,73 @@ struct TWindow {
     QStringList messages;
 };
 
+// A product with notes, searched in them, over the built-in pairs: each note holds terms of
+// other pairs, on one line or two, and every fourth pair has none. No progress bar: the whole
+// table is one batch, split into chunks over the pool.
+struct TNotesProduct {
+    TProductValues product;
+    TTestContent content;
+};
+
+TProductValues NotesProductValues()
+{
+    TProductValues p = ThisProduct();
+    p.blnNotes = 1;
+    p.blnSearchInNotes = 1;
+    p.blnSearchProgress = 0;
+    return p;
+}
+
+TTestContent::TPairs BuiltInPairs()
+{
+    const TProductValues product = ThisProduct();
+    TDictionaryStore store;
+    store.Build(BuiltInContent());
+    const TOpenedSides& opened = BuiltInOpened(store, product);
+    TTestContent::TPairs pairs;
+    for (int slot = 0; slot < store.iNumbOfEntries; ++slot)
+        pairs.emplace_back(opened.a[slot], opened.b[store.arrEntriesA[static_cast<size_t>(slot)].PartnerSlot()]);
+    return pairs;
+}
+
+std::vector<QString> NotesFor(const TTestContent::TPairs& pairs)
+{
+    const size_t n = pairs.size();
+    std::vector<QString> notes(n);
+    for (size_t id = 0; id < n; ++id)
+        if (id % 4 != 0)
+            notes[id] = pairs[id * 37 % n].second + (id % 4 == 1 ? u"\r\n"_s : u" ; "_s) + pairs[id * 11 % n].first;
+    return notes;
+}
+
+const TNotesProduct& NotesProduct()
+{
+    static const TProductValues values = NotesProductValues();
+    static const TTestContent::TPairs pairs = BuiltInPairs();
+    static const TNotesProduct product{values,
+                                       TTestContent(pairs,
+                                                    TTestContent::Passphrase(values.strKeyPrefix, values.strKeyHex),
+                                                    NotesFor(pairs))};
+    return product;
+}
+
+// Types the text, presses Enter, and compares what the window lists with what the rules give.
+void SearchAsTheRules(TWindow& f, const TOpenedSides& opened, const QString& typed, const TSearchOptions& options,
+                      bool orderA)
+{
+    f.messages.clear();
+    Type(f.w, typed);
+    QTest::keyClick(f.w.EditSearch, Qt::Key_Return);
+    const TListing shown = ListingOf(f.w, f.messages);
+    const TListing expected = ExpectedSearch(f.w, opened, typed, options, orderA);
+    QVERIFY2(shown.captions == expected.captions,
+             qPrintable(typed + u": "_s + Describe(shown) + u" against "_s + Describe(expected)));
+    QCOMPARE(shown.subItems, expected.subItems);
+    QCOMPARE(shown.ids, expected.ids);
+    QCOMPARE(shown.messages, expected.messages);
+    QCOMPARE(shown.count, expected.count);
+}
+
 // Texts that find many rows, few, none, whole words, capitals, accents and separators.
 const QStringList kSearchTexts{u"tra"_s,    u"ion"_s, u"GARE"_s,  u"\u00E9cole"_s, u"de l"_s,
                                u"semi-r"_s, u"l'a"_s, u"Ferro"_s, u"zzzz"_s};
@@ -152,11 +223,21 @@ class TestSearchEquivalence : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void fullSearch_data();
     void fullSearch();
+    void notesSearch_data();
+    void notesSearch();
     void letterGroups_data();
     void letterGroups();
 };
+
+// The searches below run on four threads whatever the machine has: the slots are split into
+// chunks over the pool, as on the users' machines.
+void TestSearchEquivalence::initTestCase()
+{
+    QThreadPool::globalInstance()->setMaxThreadCount(4);
+}
 
 void TestSearchEquivalence::fullSearch_data()
 {
@@ -199,18 +280,56 @@ void TestSearchEquivalence::fullSearch()
     const TSearchOptions options = w.CurrentSearchOptions();
 
     for (const QString& typed : kSearchTexts) {
-        f.messages.clear();
-        Type(w, typed);
-        QTest::keyClick(w.EditSearch, Qt::Key_Return);
-        const TListing shown = ListingOf(w, f.messages);
-        const TListing expected = ExpectedSearch(w, typed, options, orderA);
-        QVERIFY2(shown.captions == expected.captions,
-                 qPrintable(typed + u": "_s + Describe(shown) + u" against "_s + Describe(expected)));
-        QCOMPARE(shown.subItems, expected.subItems);
-        QCOMPARE(shown.ids, expected.ids);
-        QCOMPARE(shown.messages, expected.messages);
-        QCOMPARE(shown.count, expected.count);
+        SearchAsTheRules(f, BuiltInOpened(w.Store(), w.Product()), typed, options, orderA);
+        if (QTest::currentTestFailed())
+            return;
     }
+}
+
+// Notes searched with the terms, on the window's thread alone and split over the pool: both give
+// what the rules give on the texts opened one by one.
+void TestSearchEquivalence::notesSearch_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<bool>("wholeWords");
+    QTest::addColumn<bool>("orderA");
+    for (int threads : {1, 4})
+        for (bool wholeWords : {false, true})
+            for (bool orderA : {true, false})
+                QTest::addRow("%d threads, whole %d, order %s", threads, int(wholeWords), orderA ? "A-B" : "B-A")
+                    << threads << wholeWords << orderA;
+}
+
+void TestSearchEquivalence::notesSearch()
+{
+    QFETCH(int, threads);
+    QFETCH(bool, wholeWords);
+    QFETCH(bool, orderA);
+    const TPoolSize pool(threads);
+    const TNotesProduct& notesProduct = NotesProduct();
+    TWindow f(notesProduct.product, notesProduct.content.Content());
+    TfMain& w = f.w;
+    SetChecked(orderA ? w.rbDisplayOrder1 : w.rbDisplayOrder2, true);
+    SetChecked(w.chkWholeWordsOnly, wholeWords);
+    QVERIFY(w.chkSearchInNotes->isVisible());
+    SetChecked(w.chkSearchInNotes, true);
+    const TSearchOptions options = w.CurrentSearchOptions();
+    QVERIFY(options.searchNotes);
+    const TOpenedSides opened = OpenThroughLibrary(w.Store(), PassphraseOf(w.Product()));
+    QCOMPARE(opened.notes.size(), qsizetype(notesProduct.content.Count()));
+
+    int foundInNotesOnly = 0;
+    for (const QString& typed : kSearchTexts) {
+        SearchAsTheRules(f, opened, typed, options, orderA);
+        if (QTest::currentTestFailed())
+            return;
+        TSearchOptions termsOnly = options;
+        termsOnly.searchNotes = false;
+        foundInNotesOnly += int(ExpectedSearch(w, opened, typed, options, orderA).captions.size()
+                                - ExpectedSearch(w, opened, typed, termsOnly, orderA).captions.size());
+    }
+    // The notes do find rows of their own.
+    QVERIFY(foundInNotesOnly > 0);
 }
 
 void TestSearchEquivalence::letterGroups_data()
@@ -231,7 +350,7 @@ void TestSearchEquivalence::letterGroups()
     // Accents kept, so that typing reaches the groups of accented letters too.
     SetChecked(w.chkIgnoreAccents, false);
     const TDictionaryStore& store = w.Store();
-    const TOpenedSides& opened = OpenedThroughLibrary(store, w.Product());
+    const TOpenedSides& opened = BuiltInOpened(store, w.Product());
     const auto& primary = orderA ? store.arrEntriesA : store.arrEntriesB;
     const auto& letters = orderA ? store.arrLettersA : store.arrLettersB;
     const int groups = orderA ? store.iNumbOfFLA : store.iNumbOfFLB;

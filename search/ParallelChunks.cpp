@@ -1,0 +1,104 @@
+#include "ParallelChunks.h"
+
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+namespace Termario {
+
+namespace {
+
+// More chunks than threads, so that a thread slowed down by others leaves its share to the rest.
+constexpr qsizetype kChunksPerThread = 4;
+constexpr int kMaxThreads = 8;
+
+struct TChunks {
+    std::atomic<qsizetype> next{0};
+    qsizetype count = 0;
+    qsizetype chunks = 0;
+    const std::function<void(qsizetype, qsizetype)>* work = nullptr;
+    std::atomic<bool> failed{false};
+    // Standard primitives rather than Qt's: thread checkers see the hand-over of the results.
+    std::mutex mutex;
+    std::condition_variable allDone;
+    qsizetype done = 0;
+    std::exception_ptr firstFailure;
+    // Set once the fields above are, before any task starts; a task reads them only after it has
+    // seen it. Qt's pool orders the two already, but by a lock that a thread checker cannot see.
+    std::atomic<bool> published{false};
+
+    // Runs one chunk not yet taken (or, once one has failed, only counts it); false when none is
+    // left. After the last chunk is counted nothing here touches work again.
+    bool RunOne()
+    {
+        const qsizetype chunk = next.fetch_add(1);
+        if (chunk >= chunks)
+            return false;
+        std::exception_ptr failure;
+        if (!failed.load()) {
+            try {
+                (*work)(count * chunk / chunks, count * (chunk + 1) / chunks);
+            } catch (...) {
+                failure = std::current_exception();
+                failed.store(true);
+            }
+        }
+        const std::lock_guard lock(mutex);
+        if (failure && !firstFailure)
+            firstFailure = std::move(failure);
+        if (++done == chunks)
+            allDone.notify_all();
+        return true;
+    }
+
+    // Waits until every chunk is counted; gives the first failure, if any.
+    std::exception_ptr WaitForAll()
+    {
+        std::unique_lock lock(mutex);
+        allDone.wait(lock, [this] { return done == chunks; });
+        return std::exchange(firstFailure, nullptr);
+    }
+};
+
+} // namespace
+
+void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work)
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const qsizetype threads = std::min(std::max(pool->maxThreadCount(), 1), kMaxThreads);
+    const qsizetype chunks = std::min(threads * kChunksPerThread, count / std::max<qsizetype>(minChunk, 1));
+    if (threads < 2 || chunks < 2) {
+        if (count > 0)
+            work(0, count);
+        return;
+    }
+    auto state = std::make_shared<TChunks>();
+    state->count = count;
+    state->chunks = chunks;
+    state->work = &work;
+    state->published.store(true, std::memory_order_release);
+    try {
+        for (qsizetype t = 1; t < std::min(threads, chunks); ++t)
+            pool->start([state] {
+                if (!state->published.load(std::memory_order_acquire))
+                    return; // (never: the task starts after the state is published)
+                while (state->RunOne()) {}
+            });
+    } catch (...) {
+        // (a task that could not be queued: this thread takes its share)
+    }
+    while (state->RunOne()) {}
+    // Every chunk is counted: no thread touches the failure any more. It is taken out of the
+    // state, which a pool thread may be the last to release, so that the exception lives and
+    // goes on this thread alone.
+    const std::exception_ptr failure = state->WaitForAll();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace Termario

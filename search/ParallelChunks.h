@@ -1,0 +1,21 @@
+// Work split into chunks over a few threads of QtCore's global pool, the calling thread taking
+// chunks as well; it returns once every chunk is done. A pool thread that starts late finds the
+// chunks taken and leaves, so a busy pool only means the calling thread does more of the work.
+#pragma once
+
+#include <QtGlobal>
+#include <functional>
+
+namespace Termario {
+
+// work(begin, end) runs once for every chunk of [0, count), each chunk at least minChunk long;
+// chunks run at the same time on different threads, as many as the global pool's maximum thread
+// count allows (at most 8). Too little work for two chunks, or a pool of one thread, runs on the
+// calling thread alone.
+//
+// A chunk that throws, on any thread: the chunks not yet started skip their work, the ones
+// running finish, and once none is left the first exception is thrown again on the calling
+// thread. So work and what it refers to are never used after RunInChunks has returned or thrown.
+void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work);
+
+} // namespace Termario
