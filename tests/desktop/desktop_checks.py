@@ -11,7 +11,7 @@ import re
 import sys
 import time
 
-from termario_desktop import DropTarget, Session, check, fail, run_in_own_bus, wait_for
+from termario_desktop import DropTarget, Session, check, drag_to, fail, run_in_own_bus, wait_for
 
 TITLE_FR = "Termaro Rudaviduvu (italien-français)"
 TITLE_IT = "Termario Trasporti (francese-italiano)"
@@ -308,32 +308,6 @@ def refused_drag(s):
     check(s.a11y.text(s.a11y.wait("Texte à rechercher", "text")) == "", "the search box is untouched")
 
 
-def drag_to(s, start, target):
-    """Press, then on to the target in steps; small moves there until the target reports the drag
-    over it (each move waits for its answer), two more, and release. Returns whether the drag
-    came over the target."""
-    d = s.desktop
-    end = target.centre()
-    d.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
-    time.sleep(0.2)
-    for step in range(1, 21):
-        d.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
-                  str(start[1] + (end[1] - start[1]) * step // 20))
-        time.sleep(0.03)
-    deadline = time.monotonic() + 5
-    dx = 0
-    over = False
-    while not over and time.monotonic() < deadline:
-        dx = (dx + 1) % 8
-        d.xdotool("mousemove", str(end[0] + dx), str(end[1]))
-        over = target.drag_over(0.2)
-    for dx in (1, 2):
-        d.xdotool("mousemove", str(end[0] + dx), str(end[1] + 1))
-        time.sleep(0.2)
-    d.xdotool("mouseup", "1")
-    return over
-
-
 def row_cells(s, term):
     """The first- and second-column cells of the row whose first term is the given one."""
     first = next((c for c in first_column(s) if c.name.startswith(term + " ")), None)
@@ -380,7 +354,8 @@ def drag_out(s):
                 # delivers, in every row.
                 over = False
                 for attempt in range(3):
-                    over = drag_to(s, s.a11y.centre(cell), target)
+                    over = drag_to(s.desktop, s.a11y.centre(cell), target, pause=0.2, step_pause=0.03, timeout=5,
+                                    last_moves=((1, 1), (2, 1)))
                     if over:
                         break
                     print(f"no drag came over {target.name}: its window nudged", flush=True)

@@ -376,6 +376,34 @@ class DropTarget:
                 return json.loads(line)["text"]
 
 
+def drag_to(desktop, start, target, pause, step_pause, timeout, last_moves=()):
+    """Press, then on to the target in 20 steps; small moves there until the target reports the
+    drag over it (each move waits up to `pause` for its answer), then the last moves (offsets
+    from the target's centre, `pause` after each; a pause alone when there are none), and
+    release. Returns whether the drag came over the target."""
+    end = target.centre()
+    desktop.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
+    time.sleep(pause)
+    for step in range(1, 21):
+        desktop.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
+                        str(start[1] + (end[1] - start[1]) * step // 20))
+        time.sleep(step_pause)
+    deadline = time.monotonic() + timeout
+    over = False
+    dx = 0
+    while not over and time.monotonic() < deadline:
+        dx = (dx + 1) % 8
+        desktop.xdotool("mousemove", str(end[0] + dx), str(end[1]))
+        over = target.drag_over(pause)
+    for mx, my in last_moves:
+        desktop.xdotool("mousemove", str(end[0] + mx), str(end[1] + my))
+        time.sleep(pause)
+    if not last_moves:
+        time.sleep(pause)
+    desktop.xdotool("mouseup", "1")
+    return over
+
+
 # The desktop's opener of web addresses, in the program's path in place of the real one: it notes
 # each address it is asked to open, one a line, in the file beside it.
 FAKE_XDG_OPEN = """#!/bin/sh

@@ -18,7 +18,7 @@ import sys
 import time
 import zipfile
 
-from termario_desktop import OPENBOX_CONFIG, Desktop, DropTarget, check, fail, wait_for
+from termario_desktop import OPENBOX_CONFIG, Desktop, DropTarget, check, drag_to, fail, wait_for
 from windows_checks import (INTERFACE_FRENCH, INTERFACE_ITALIAN, RIGHTS_NOTICE, SEARCH_BOX,
                             TABS_FROM_SEARCH_BOX_TO_LIST, TITLE_FR, TITLE_IT, ProgramWindow, Wine, one_package)
 
@@ -242,7 +242,7 @@ def drag_out(program, target):
     for point, expected in ((FIRST_ROW_TERM, "accessibilité "), (FIRST_ROW_TRANSLATION, "accessibilità ")):
         received = None
         for attempt in range(3):
-            over = drag_to(program.wine.desktop, program.at(point), target)
+            over = drag_to(program.wine.desktop, program.at(point), target, pause=0.3, step_pause=0.05, timeout=10)
             received = target.report() if over else None
             if received:
                 break
@@ -250,28 +250,6 @@ def drag_out(program, target):
         check(received and received["text"] == expected,
               f"the drop target received {received and received['text']!r}, expected {expected!r}")
         check(received["offered"] == DROPEFFECT_COPY, f"offered for copying only: effects {received['offered']}")
-
-
-def drag_to(desktop, start, target):
-    """Press, on to the target in steps, small moves there until it reports the drag over it,
-    and release. Returns whether the drag came over it."""
-    end = target.centre()
-    desktop.xdotool("mousemove", str(start[0]), str(start[1]), "mousedown", "1")
-    time.sleep(0.3)
-    for step in range(1, 21):
-        desktop.xdotool("mousemove", str(start[0] + (end[0] - start[0]) * step // 20),
-                        str(start[1] + (end[1] - start[1]) * step // 20))
-        time.sleep(0.05)
-    deadline = time.monotonic() + 10
-    over = False
-    dx = 0
-    while not over and time.monotonic() < deadline:
-        dx = (dx + 1) % 8
-        desktop.xdotool("mousemove", str(end[0] + dx), str(end[1]))
-        over = target.drag_over(0.3)
-    time.sleep(0.3)
-    desktop.xdotool("mouseup", "1")
-    return over
 
 
 def drag_in(program, source):
