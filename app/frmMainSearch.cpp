@@ -4,6 +4,7 @@
 #include "LetterBrowsing.h"
 #include "Matching.h"
 #include "PairOpening.h"
+#include "ParallelChunks.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TextHelpers.h"
@@ -14,6 +15,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -132,6 +134,21 @@ void TfMain::FullSearch()
     }
     EndLongListing();
     SetEditBoxFocus();
+}
+
+// Done once, when the panel that opens at start is put away: the window has been painted and
+// nothing can search before. The search's helper threads start (in the background) and are kept
+// from then on, else the first search and the first after every pause of the pool's expiry time
+// would wait for them. The hourglass is read from the desktop's cursor theme, a file of several
+// sizes and frames that the first search would read otherwise; it is set on a window that is
+// never shown, so that the pointer does not change now.
+void TfMain::PrepareSearching()
+{
+    m_searchPrepared = true;
+    PrepareChunkThreads();
+    QWindow cursorProbe;
+    cursorProbe.create();
+    cursorProbe.setCursor(Qt::WaitCursor);
 }
 
 void TfMain::BeginLongListing(int listWidth)

@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -65,12 +66,46 @@ struct TChunks {
     }
 };
 
+// The threads a run of chunks uses, the calling thread included.
+qsizetype ChunkThreads(const QThreadPool& pool)
+{
+    return std::min<qsizetype>(std::max(pool.maxThreadCount(), 1), kMaxThreads);
+}
+
 } // namespace
+
+void PrepareChunkThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    // One task a helper thread, each held until all have started (or a while has passed), so
+    // that they run on distinct threads rather than one after the other on the first.
+    struct TStarted {
+        std::mutex mutex;
+        std::condition_variable allIn;
+        qsizetype waiting = 0;
+    };
+    const qsizetype helpers = ChunkThreads(*pool) - 1;
+    auto started = std::make_shared<TStarted>();
+    try {
+        for (qsizetype t = 0; t < helpers; ++t)
+            pool->start([started, helpers] {
+                std::unique_lock lock(started->mutex);
+                if (++started->waiting == helpers)
+                    started->allIn.notify_all();
+                else
+                    started->allIn.wait_for(lock, std::chrono::milliseconds(100),
+                                            [&] { return started->waiting >= helpers; });
+            });
+    } catch (...) {
+        // (a thread that could not be started now is started by the first chunks)
+    }
+}
 
 void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work)
 {
     QThreadPool* pool = QThreadPool::globalInstance();
-    const qsizetype threads = std::min(std::max(pool->maxThreadCount(), 1), kMaxThreads);
+    const qsizetype threads = ChunkThreads(*pool);
     const qsizetype chunks = std::min(threads * kChunksPerThread, count / std::max<qsizetype>(minChunk, 1));
     if (threads < 2 || chunks < 2) {
         if (count > 0)

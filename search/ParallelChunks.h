@@ -18,4 +18,10 @@ namespace Termario {
 // thread. So work and what it refers to are never used after RunInChunks has returned or thrown.
 void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work);
 
+// Starts the pool threads that RunInChunks would use, ahead of its first call, and keeps every
+// pool thread from then on: without this the first chunks wait for their threads to be created,
+// and so do the first after every pause longer than the pool's expiry time (30 s). Returns at
+// once; the threads start in the background and then wait idle for work.
+void PrepareChunkThreads();
+
 } // namespace Termario
