@@ -1,6 +1,7 @@
 // The work split over the thread pool: every index done once, in chunks of the asked size, and a
 // chunk that throws (on the calling thread or on a pool thread) brought back to the caller once
-// no chunk runs any more. The pool threads made ready ahead: the chunks find them started.
+// no chunk runs any more. The pool threads made ready ahead: the chunks find them started. A run
+// begun ahead: the pool works before the caller finishes it, or the run's end finishes it.
 #include "ParallelChunks.h"
 #include "PoolSize.h"
 
@@ -48,6 +49,8 @@ private slots:
     void chunks_data();
     void chunks();
     void threadsReadyAhead();
+    void runBegunAhead_data();
+    void runBegunAhead();
 };
 
 void TestParallelChunks::chunks_data()
@@ -184,6 +187,56 @@ void TestParallelChunks::threadsReadyAhead()
     pool->waitForDone();
     pool->setExpiryTimeout(expiry);
 #endif
+}
+
+void TestParallelChunks::runBegunAhead_data()
+{
+    QTest::addColumn<bool>("finished"); // by Finish, else only by the end of the run
+    QTest::addColumn<bool>("throws");   // one chunk on a pool thread
+    QTest::newRow("finished") << true << false;
+    QTest::newRow("finished, a chunk throws") << true << true;
+    QTest::newRow("left to its end") << false << false;
+    QTest::newRow("left to its end, a chunk throws") << false << true;
+}
+
+void TestParallelChunks::runBegunAhead()
+{
+    QFETCH(bool, finished);
+    QFETCH(bool, throws);
+    const TPoolSize poolSize(2);
+    const std::thread::id caller = std::this_thread::get_id();
+    constexpr int count = 1024;
+    std::vector<std::atomic<int>> visits(count);
+    std::atomic<int> done{0};
+    std::atomic<bool> thrown{false};
+    bool caught = false;
+    {
+        TChunkRun run(count, 16, [&](qsizetype begin, qsizetype end) {
+            if (throws && std::this_thread::get_id() != caller && !thrown.exchange(true))
+                throw TChunkFailure{3};
+            for (qsizetype i = begin; i < end; ++i)
+                ++visits[size_t(i)];
+            done += int(end - begin);
+        });
+        // The pool takes chunks before anything is asked of the calling thread.
+        QTRY_VERIFY2(done > 0 || thrown, "no chunk was done before Finish");
+        if (finished) {
+            try {
+                run.Finish();
+            } catch (const TChunkFailure& failure) {
+                caught = failure.code == 3;
+            }
+            QCOMPARE(caught, throws);
+        }
+    }
+    // Once the run is over (finished, or ended) nothing runs and every chunk was taken.
+    const int doneWhenOver = done.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QCOMPARE(done.load(), doneWhenOver);
+    for (int i = 0; i < count; ++i)
+        QVERIFY(visits[size_t(i)] <= 1);
+    if (!throws)
+        QCOMPARE(doneWhenOver, count);
 }
 
 QTEST_GUILESS_MAIN(TestParallelChunks)
