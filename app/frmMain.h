@@ -152,6 +152,7 @@ public:
     void rbIntLang2Click();
     void EnableControls(bool bAction);
     void chkOnTopClick();
+    void PrepareSearching();
 
     // About panel
     void LoadAboutPanel();
@@ -241,6 +242,8 @@ private:
     // The panel opened by itself at start and the user has not moved in it: what is typed then
     // is meant for the search box.
     bool m_startupPanelKeys = false;
+    // What the first search would otherwise wait for is ready (PrepareSearching).
+    bool m_searchPrepared = false;
     TQtTranslation m_qtTranslation;
 
 public:

@@ -52,6 +52,8 @@ void TfMain::CloseAboutPanel()
     Image2->unsetCursor();
     PlaceAboutPanel(308);
     EditSearch->setFocus(Qt::OtherFocusReason);
+    if (!m_searchPrepared)
+        PrepareSearching();
 }
 
 void TfMain::FormActivate()

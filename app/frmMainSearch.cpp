@@ -4,6 +4,7 @@
 #include "LetterBrowsing.h"
 #include "Matching.h"
 #include "PairOpening.h"
+#include "ParallelChunks.h"
 #include "ResultsList.h"
 #include "SearchEdit.h"
 #include "TextHelpers.h"
@@ -14,8 +15,10 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTextEdit>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Termario {
 
@@ -56,16 +59,31 @@ void TfMain::FullSearch()
         ShowMessage(strMsgMinLen);
         return;
     }
-    BeginLongListing(listWidth);
+    // What the search tests is read now: the options cannot change until it is over (the
+    // controls are disabled, and no timer's handler touches them).
     const TSearchOptions options = CurrentSearchOptions();
+    const QString find = NormaliseSearchText(typed, options);
+    const bool progress = P.blnSearchProgress == 1 && chkSearchInNotes->isChecked();
+    const bool primaryIsA = PrimaryIsA();
+    const std::vector<TDictionaryEntry>& primary = PrimaryTable();
+    const TPairTables tables{primary, PartnerTable(), P.iNumbOfLang == 2};
+    const TPairSearch search{find, options, primaryIsA, options.searchNotes ? &store.arrNotes : nullptr};
+    const TOpeningRun run = OpeningRun();
+    TOpenedPairs pairs;
+    // Without the progress bar the whole table is one batch: its opening and testing begin on the
+    // pool's threads here, and go on while the window repaints its disabled controls; the
+    // window's thread joins in once the list is cleared. (The tables are not changed by anything
+    // that the message loop may run meanwhile.)
+    std::optional<TPairSearchRun> ahead;
+    if (!progress)
+        ahead.emplace(run, tables, search, 0, store.iNumbOfEntries, pairs);
+
+    BeginLongListing(listWidth);
     if (P.blnSearchInNotes == 1) {
         reNotes->clear();
         lblResultsCount->setText(QString());
         RunMessageLoopOnce();
     }
-    const QString find = NormaliseSearchText(typed, options);
-
-    const bool progress = P.blnSearchProgress == 1 && chkSearchInNotes->isChecked();
     int stepCounter = 0;
     if (progress) {
         DisableThemesApp();
@@ -74,23 +92,20 @@ void TfMain::FullSearch()
         iProgressStep = ProgressStep(store.iNumbOfEntries);
     }
 
-    const bool primaryIsA = PrimaryIsA();
-    const std::vector<TDictionaryEntry>& primary = PrimaryTable();
-    const TPairTables tables{primary, PartnerTable(), P.iNumbOfLang == 2};
-    const TPairSearch search{find, options, primaryIsA, options.searchNotes ? &store.arrNotes : nullptr};
     TResultsModel* model = lvResults->Model();
-    const TOpeningRun run = OpeningRun();
     // The slots are opened and tested a batch at a time, then their rows added in slot order:
     // the whole table at once, or one progress step at a time while the bar is shown, so the
     // message loop still runs between the steps' openings.
     const int batch = progress && iProgressStep > 0 ? iProgressStep : std::max(store.iNumbOfEntries, 1);
-    TOpenedPairs pairs;
     int count = 0;
     bool stopped = false;
     model->BeginUpdate();
     for (int first = 0; first < store.iNumbOfEntries && !stopped; first += batch) {
         const int end = std::min(store.iNumbOfEntries, first + batch);
-        SearchPairs(run, tables, search, first, end, pairs);
+        if (ahead)
+            ahead->Finish(); // (the one batch)
+        else
+            SearchPairs(run, tables, search, first, end, pairs);
         OpenMatchedRows(run, tables, P.iMaxResults - count, pairs);
         for (int slot = first; slot < end && !stopped; ++slot) {
             if (progress && ++stepCounter == iProgressStep) {
@@ -132,6 +147,21 @@ void TfMain::FullSearch()
     }
     EndLongListing();
     SetEditBoxFocus();
+}
+
+// Done once, when the panel that opens at start is put away: the window has been painted and
+// nothing can search before. The search's helper threads start (in the background) and are kept
+// from then on, else the first search and the first after every pause of the pool's expiry time
+// would wait for them. The hourglass is read from the desktop's cursor theme, a file of several
+// sizes and frames that the first search would read otherwise; it is set on a window that is
+// never shown, so that the pointer does not change now.
+void TfMain::PrepareSearching()
+{
+    m_searchPrepared = true;
+    PrepareChunkThreads();
+    QWindow cursorProbe;
+    cursorProbe.create();
+    cursorProbe.setCursor(Qt::WaitCursor);
 }
 
 void TfMain::BeginLongListing(int listWidth)

@@ -98,27 +98,43 @@ void OpenPairs(const TOpeningRun& run, const TPairTables& tables, int first, int
 void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first, int end,
                  TOpenedPairs& pairs)
 {
+    TPairSearchRun(run, tables, search, first, end, pairs).Finish();
+}
+
+namespace {
+
+// The slots of a search, prepared: pairs sized, notes given a cell per slot when searched.
+size_t PrepareSearch(const TPairSearch& search, int first, int end, TOpenedPairs& pairs, std::vector<QString>& notes)
+{
     Reset(pairs, first, end);
-    const size_t size = pairs.primaryTerms.size();
-    // Only the texts the test reads; a side not searched is opened for its rows alone.
-    const bool sideASearched = search.options.searchLang1;
-    const bool sideBSearched = search.options.searchLang2;
-    const TWanted wanted{search.primaryIsA ? sideASearched : sideBSearched,
-                         tables.twoColumns && (search.primaryIsA ? sideBSearched : sideASearched),
-                         search.notes != nullptr};
-    std::vector<QString> notes(search.notes ? size : 0);
-    // Each chunk opens its slots and tests them on the thread that opened them.
-    RunInChunks(static_cast<qsizetype>(size), kMinSlotsPerChunk, [&](qsizetype begin, qsizetype end) {
-        OpenSlots(run, tables, wanted, &search, size_t(begin), size_t(end), pairs, notes);
-        for (size_t k = size_t(begin); k < size_t(end); ++k) {
-            const QString& primaryTerm = pairs.primaryTerms[k];
-            const QString& partnerTerm = pairs.partnerTerms[k];
-            const QString& termA = search.primaryIsA ? primaryTerm : partnerTerm;
-            const QString& termB = search.primaryIsA ? partnerTerm : primaryTerm;
-            pairs.matches[k]
-                = EntryMatches(termA, termB, search.notes ? &notes[k] : nullptr, search.find, search.options);
-        }
-    });
+    notes.assign(search.notes ? pairs.primaryTerms.size() : 0, QString());
+    return pairs.primaryTerms.size();
+}
+
+} // namespace
+
+TPairSearchRun::TPairSearchRun(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first,
+                               int end, TOpenedPairs& pairs)
+    : m_chunks(static_cast<qsizetype>(PrepareSearch(search, first, end, pairs, m_notes)), kMinSlotsPerChunk,
+               // Each chunk opens its slots and tests them on the thread that opened them.
+               [&run, &tables, &search, &pairs, this](qsizetype begin, qsizetype end) {
+                   // Only the texts the test reads; a side not searched is opened for its rows alone.
+                   const bool sideASearched = search.options.searchLang1;
+                   const bool sideBSearched = search.options.searchLang2;
+                   const TWanted wanted{search.primaryIsA ? sideASearched : sideBSearched,
+                                        tables.twoColumns && (search.primaryIsA ? sideBSearched : sideASearched),
+                                        search.notes != nullptr};
+                   OpenSlots(run, tables, wanted, &search, size_t(begin), size_t(end), pairs, m_notes);
+                   for (size_t k = size_t(begin); k < size_t(end); ++k) {
+                       const QString& primaryTerm = pairs.primaryTerms[k];
+                       const QString& partnerTerm = pairs.partnerTerms[k];
+                       const QString& termA = search.primaryIsA ? primaryTerm : partnerTerm;
+                       const QString& termB = search.primaryIsA ? partnerTerm : primaryTerm;
+                       pairs.matches[k] = EntryMatches(termA, termB, search.notes ? &m_notes[k] : nullptr, search.find,
+                                                       search.options);
+                   }
+               })
+{
 }
 
 void OpenMatchedRows(const TOpeningRun& run, const TPairTables& tables, int rowsWanted, TOpenedPairs& pairs)

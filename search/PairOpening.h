@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Matching.h"
+#include "ParallelChunks.h"
 #include "SealedText.h"
 #include "clsDictionaryEntry.h"
 
@@ -45,6 +46,21 @@ void OpenPairs(const TOpeningRun& run, const TPairTables& tables, int first, int
 // the notes when searched) and tests each slot. A term whose side is not searched stays closed.
 void SearchPairs(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first, int end,
                  TOpenedPairs& pairs);
+
+// SearchPairs in two steps (see TChunkRun): the constructor begins the opening and testing on
+// the pool's threads, Finish completes it. run, tables, search and pairs must outlive the object.
+class TPairSearchRun {
+public:
+    TPairSearchRun(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first, int end,
+                   TOpenedPairs& pairs);
+    TPairSearchRun(const TPairSearchRun&) = delete;
+    TPairSearchRun& operator=(const TPairSearchRun&) = delete;
+    void Finish() { m_chunks.Finish(); }
+
+private:
+    std::vector<QString> m_notes; // the opened notes of the slots, when they are searched
+    TChunkRun m_chunks;
+};
 
 // Opens the terms still closed of the first rowsWanted matching slots (the partner's only with
 // two columns): the rows the window will add.

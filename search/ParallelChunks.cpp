@@ -3,6 +3,7 @@
 #include <QThreadPool>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <memory>
@@ -17,7 +18,16 @@ namespace {
 constexpr qsizetype kChunksPerThread = 4;
 constexpr int kMaxThreads = 8;
 
-struct TChunks {
+// The threads a run of chunks uses, the calling thread included.
+qsizetype ChunkThreads(const QThreadPool& pool)
+{
+    return std::min<qsizetype>(std::max(pool.maxThreadCount(), 1), kMaxThreads);
+}
+
+} // namespace
+
+// The chunks of one run, shared by the threads that take them.
+struct TChunkState {
     std::atomic<qsizetype> next{0};
     qsizetype count = 0;
     qsizetype chunks = 0;
@@ -65,23 +75,53 @@ struct TChunks {
     }
 };
 
-} // namespace
+void PrepareChunkThreads()
+{
+    QThreadPool* pool = QThreadPool::globalInstance();
+    pool->setExpiryTimeout(-1);
+    // One task a helper thread, each held until all have started (or a while has passed), so
+    // that they run on distinct threads rather than one after the other on the first.
+    struct TStarted {
+        std::mutex mutex;
+        std::condition_variable allIn;
+        qsizetype waiting = 0;
+    };
+    const qsizetype helpers = ChunkThreads(*pool) - 1;
+    auto started = std::make_shared<TStarted>();
+    try {
+        for (qsizetype t = 0; t < helpers; ++t)
+            pool->start([started, helpers] {
+                std::unique_lock lock(started->mutex);
+                if (++started->waiting == helpers)
+                    started->allIn.notify_all();
+                else
+                    started->allIn.wait_for(lock, std::chrono::milliseconds(100),
+                                            [&] { return started->waiting >= helpers; });
+            });
+    } catch (...) {
+        // (a thread that could not be started now is started by the first chunks)
+    }
+}
 
 void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work)
 {
+    TChunkRun(count, minChunk, work).Finish();
+}
+
+TChunkRun::TChunkRun(qsizetype count, qsizetype minChunk, std::function<void(qsizetype, qsizetype)> work)
+    : m_work(std::move(work)), m_count(count)
+{
     QThreadPool* pool = QThreadPool::globalInstance();
-    const qsizetype threads = std::min(std::max(pool->maxThreadCount(), 1), kMaxThreads);
+    const qsizetype threads = ChunkThreads(*pool);
     const qsizetype chunks = std::min(threads * kChunksPerThread, count / std::max<qsizetype>(minChunk, 1));
-    if (threads < 2 || chunks < 2) {
-        if (count > 0)
-            work(0, count);
+    if (threads < 2 || chunks < 2)
         return;
-    }
-    auto state = std::make_shared<TChunks>();
+    auto state = std::make_shared<TChunkState>();
     state->count = count;
     state->chunks = chunks;
-    state->work = &work;
+    state->work = &m_work;
     state->published.store(true, std::memory_order_release);
+    m_state = state;
     try {
         for (qsizetype t = 1; t < std::min(threads, chunks); ++t)
             pool->start([state] {
@@ -90,13 +130,36 @@ void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(q
                 while (state->RunOne()) {}
             });
     } catch (...) {
-        // (a task that could not be queued: this thread takes its share)
+        // (a task that could not be queued: the calling thread takes its share in Finish)
     }
-    while (state->RunOne()) {}
+}
+
+TChunkRun::~TChunkRun()
+{
+    if (m_finished)
+        return;
+    try {
+        Finish();
+    } catch (...) {
+        // (the failure of a run that nobody finished: every chunk is over all the same)
+    }
+}
+
+void TChunkRun::Finish()
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    if (!m_state) {
+        if (m_count > 0)
+            m_work(0, m_count);
+        return;
+    }
+    while (m_state->RunOne()) {}
     // Every chunk is counted: no thread touches the failure any more. It is taken out of the
     // state, which a pool thread may be the last to release, so that the exception lives and
     // goes on this thread alone.
-    const std::exception_ptr failure = state->WaitForAll();
+    const std::exception_ptr failure = m_state->WaitForAll();
     if (failure)
         std::rethrow_exception(failure);
 }

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 #include <functional>
+#include <memory>
 
 namespace Termario {
 
@@ -17,5 +18,34 @@ namespace Termario {
 // running finish, and once none is left the first exception is thrown again on the calling
 // thread. So work and what it refers to are never used after RunInChunks has returned or thrown.
 void RunInChunks(qsizetype count, qsizetype minChunk, const std::function<void(qsizetype, qsizetype)>& work);
+
+struct TChunkState;
+
+// RunInChunks in two steps, for a caller that has other work to do meanwhile: the constructor
+// hands chunks to the pool's threads and returns at once; Finish takes the chunks still left on
+// the calling thread, waits for the others, and throws the first failure as RunInChunks does.
+// What the caller does in between overlaps with the work (on one core, or with no pool thread
+// free, nothing is done before Finish). The run keeps its own copy of work; a run not finished
+// is finished by the destructor, which drops a failure.
+class TChunkRun {
+public:
+    TChunkRun(qsizetype count, qsizetype minChunk, std::function<void(qsizetype, qsizetype)> work);
+    ~TChunkRun();
+    TChunkRun(const TChunkRun&) = delete;
+    TChunkRun& operator=(const TChunkRun&) = delete;
+    void Finish();
+
+private:
+    std::function<void(qsizetype, qsizetype)> m_work;
+    qsizetype m_count;
+    std::shared_ptr<TChunkState> m_state; // null: too little to split, the work runs whole in Finish
+    bool m_finished = false;
+};
+
+// Starts the pool threads that RunInChunks would use, ahead of its first call, and keeps every
+// pool thread from then on: without this the first chunks wait for their threads to be created,
+// and so do the first after every pause longer than the pool's expiry time (30 s). Returns at
+// once; the threads start in the background and then wait idle for work.
+void PrepareChunkThreads();
 
 } // namespace Termario

@@ -96,7 +96,8 @@ if(UNIX AND NOT APPLE)
   target_link_libraries(qt_drop_target PRIVATE Qt6::Widgets)
   foreach(_check placement title on_top minimize frameless list_menu_keys roll_up about_panel about_clicks
                  startup_typing startup_typing_bare
-                 hesitant_drag refused_drag drag_out drag_out_bare enter_from_check_box accessibility)
+                 hesitant_drag refused_drag drag_out drag_out_bare enter_from_check_box first_search_ready
+                 accessibility)
     add_test(NAME desktop_${_check}
              COMMAND ${TERMARIO_SYSTEM_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/desktop/desktop_checks.py ${_check}
                      $<TARGET_FILE:termario>)

@@ -1,16 +1,22 @@
 // The work split over the thread pool: every index done once, in chunks of the asked size, and a
 // chunk that throws (on the calling thread or on a pool thread) brought back to the caller once
-// no chunk runs any more.
+// no chunk runs any more. The pool threads made ready ahead: the chunks find them started. A run
+// begun ahead: the pool works before the caller finishes it, or the run's end finishes it.
 #include "ParallelChunks.h"
 #include "PoolSize.h"
 
+#include <QDir>
 #include <QTest>
 #include <QThreadPool>
 #include <atomic>
 #include <chrono>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
+#ifdef Q_OS_LINUX
+#include <unistd.h>
+#endif
 
 using namespace Termario;
 using Termario::Testing::TPoolSize;
@@ -23,6 +29,17 @@ struct TChunkFailure {
     int code;
 };
 
+#ifdef Q_OS_LINUX
+// The process's threads, as the system lists them.
+std::set<long> ProcessThreads()
+{
+    std::set<long> ids;
+    for (const QString& name : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        ids.insert(name.toLong());
+    return ids;
+}
+#endif
+
 } // namespace
 
 class TestParallelChunks : public QObject {
@@ -31,6 +48,9 @@ class TestParallelChunks : public QObject {
 private slots:
     void chunks_data();
     void chunks();
+    void threadsReadyAhead();
+    void runBegunAhead_data();
+    void runBegunAhead();
 };
 
 void TestParallelChunks::chunks_data()
@@ -132,6 +152,91 @@ void TestParallelChunks::chunks()
         for (int i = 0; i < count; ++i)
             QVERIFY(visits[size_t(i)] <= 1);
     }
+}
+
+// Prepared threads are there before the first chunks, and the chunks run on them: no thread is
+// created for the work any more.
+void TestParallelChunks::threadsReadyAhead()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the process's threads are read from /proc");
+#else
+    const TPoolSize poolSize(4);
+    QThreadPool* pool = QThreadPool::globalInstance();
+    const int expiry = pool->expiryTimeout();
+    pool->waitForDone(); // the pool without a thread of its own
+    const std::set<long> before = ProcessThreads();
+
+    PrepareChunkThreads();
+    QTRY_COMPARE(ProcessThreads().size(), before.size() + 3);
+    QTRY_COMPARE(pool->activeThreadCount(), 0); // started, and waiting for work
+    const std::set<long> ready = ProcessThreads();
+
+    std::mutex mutex;
+    std::set<long> ran;
+    RunInChunks(4096, 1, [&](qsizetype, qsizetype) {
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        const std::lock_guard lock(mutex);
+        ran.insert(static_cast<long>(gettid()));
+    });
+    QVERIFY2(ran.size() > 1, "no pool thread took a chunk");
+    for (long id : ran)
+        QVERIFY2(ready.count(id) == 1, "a chunk ran on a thread started after the preparation");
+    QCOMPARE(ProcessThreads(), ready);
+
+    pool->waitForDone();
+    pool->setExpiryTimeout(expiry);
+#endif
+}
+
+void TestParallelChunks::runBegunAhead_data()
+{
+    QTest::addColumn<bool>("finished"); // by Finish, else only by the end of the run
+    QTest::addColumn<bool>("throws");   // one chunk on a pool thread
+    QTest::newRow("finished") << true << false;
+    QTest::newRow("finished, a chunk throws") << true << true;
+    QTest::newRow("left to its end") << false << false;
+    QTest::newRow("left to its end, a chunk throws") << false << true;
+}
+
+void TestParallelChunks::runBegunAhead()
+{
+    QFETCH(bool, finished);
+    QFETCH(bool, throws);
+    const TPoolSize poolSize(2);
+    const std::thread::id caller = std::this_thread::get_id();
+    constexpr int count = 1024;
+    std::vector<std::atomic<int>> visits(count);
+    std::atomic<int> done{0};
+    std::atomic<bool> thrown{false};
+    bool caught = false;
+    {
+        TChunkRun run(count, 16, [&](qsizetype begin, qsizetype end) {
+            if (throws && std::this_thread::get_id() != caller && !thrown.exchange(true))
+                throw TChunkFailure{3};
+            for (qsizetype i = begin; i < end; ++i)
+                ++visits[size_t(i)];
+            done += int(end - begin);
+        });
+        // The pool takes chunks before anything is asked of the calling thread.
+        QTRY_VERIFY2(done > 0 || thrown, "no chunk was done before Finish");
+        if (finished) {
+            try {
+                run.Finish();
+            } catch (const TChunkFailure& failure) {
+                caught = failure.code == 3;
+            }
+            QCOMPARE(caught, throws);
+        }
+    }
+    // Once the run is over (finished, or ended) nothing runs and every chunk was taken.
+    const int doneWhenOver = done.load();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    QCOMPARE(done.load(), doneWhenOver);
+    for (int i = 0; i < count; ++i)
+        QVERIFY(visits[size_t(i)] <= 1);
+    if (!throws)
+        QCOMPARE(doneWhenOver, count);
 }
 
 QTEST_GUILESS_MAIN(TestParallelChunks)

@@ -6,8 +6,11 @@
 Run inside a D-Bus session (dbus-run-session) for the accessibility bus. Exits 0 when the
 check holds, 1 when it does not, 77 when no X server can start here. The drag-out checks start
 the Qt drop target that TERMARIO_QT_DROP_TARGET names."""
+import ctypes
+import glob
 import os
 import re
+import struct
 import sys
 import time
 
@@ -380,12 +383,73 @@ def enter_from_check_box(s):
     s.click(box)
     check(wait_for(lambda: s.a11y.state(box, s.a11y.pyatspi.STATE_FOCUSED), 5), "the check box has the focus")
     s.window.key("Return")
-    count = wait_for(lambda: next((n.name for n in s.a11y.all() if n.getRoleName() == "label"
-                                   and n.description == "Nombre de correspondances" and n.name), ""), 5)
+    count = match_count(s)
     check(re.fullmatch(r"\d+ corr[eé]spondances?", count or "") is not None,
           f"Enter from the check box runs the search: {count!r}")
     rows = [c.name for c in first_column(s)]
     check(rows and all("wagon" in r for r in rows), f"the list holds the matches: {rows[:3]}")
+
+
+class FilesOpened:
+    """The names of the files opened in some folders while it is entered (inotify)."""
+
+    IN_OPEN = 0x20
+
+    def __init__(self, folders):
+        self.folders = folders
+
+    def __enter__(self):
+        self.libc = ctypes.CDLL(None, use_errno=True)
+        self.fd = self.libc.inotify_init1(os.O_NONBLOCK)
+        if self.fd < 0:
+            fail("inotify is not available")
+        for folder in self.folders:
+            self.libc.inotify_add_watch(self.fd, folder.encode(), self.IN_OPEN)
+        return self
+
+    def names(self):
+        names = []
+        try:
+            data = os.read(self.fd, 65536)
+        except BlockingIOError:
+            return names
+        at = 0
+        while at + 16 <= len(data):
+            _, _, _, length = struct.unpack_from("iIII", data, at)
+            names.append(data[at + 16:at + 16 + length].rstrip(b"\0").decode(errors="replace"))
+            at += 16 + length
+        return names
+
+    def __exit__(self, *exc):
+        os.close(self.fd)
+        return False
+
+
+def match_count(s):
+    return wait_for(lambda: next((n.name for n in s.a11y.all() if n.getRoleName() == "label"
+                                  and n.description == "Nombre de correspondances" and n.name), ""), 5)
+
+
+def first_search_ready(s):
+    """Once the start-up panel is put away, the first search waits neither for the hourglass
+    (read from the cursor theme's files) nor for a thread to be created."""
+    s.close_about_panel()
+    search = s.a11y.wait("Texte à rechercher", "text")
+    s.click(search)
+    s.window.type("wagon")
+    time.sleep(1.0)
+    tasks = f"/proc/{s.process.pid}/task"
+    threads = set(os.listdir(tasks))
+    cursor_folders = [f for base in (os.path.expanduser("~/.icons"), "/usr/share/icons", "/usr/share/pixmaps")
+                      for f in glob.glob(os.path.join(base, "*", "cursors"))]
+    with FilesOpened(cursor_folders) as opened:
+        s.window.key("Return")
+        count = match_count(s)
+        check(re.fullmatch(r"\d+ corr[eé]spondances?", count or "") is not None, f"the search ran: {count!r}")
+        read = opened.names()
+    check(not read, f"the first search read no cursor file: {read}")
+    started = set(os.listdir(tasks)) - threads
+    check(not started, f"the first search started no thread: {sorted(started)}")
 
 
 def accessibility(s):
@@ -432,7 +496,7 @@ def read_in_screen_order(s, pairs):
 CHECKS = {f.__name__: f for f in (placement, title, on_top, minimize, frameless, list_menu_keys, roll_up, about_panel,
                                    about_clicks, startup_typing, startup_typing_bare, hesitant_drag, refused_drag,
                                    drag_out, drag_out_bare,
-                                   enter_from_check_box, accessibility)}
+                                   enter_from_check_box, first_search_ready, accessibility)}
 # These run on an X server without a window manager.
 BARE = {"drag_out_bare", "startup_typing_bare"}
 
