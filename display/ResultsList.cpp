@@ -137,6 +137,9 @@ TResultsView::TResultsView(QWidget* parent)
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->setMouseTracking(true);
+    // The skin draws the list opaque, border included: filled, the list is known to cover what
+    // lies under it, which then is not drawn again with every repaint of the list.
+    setAutoFillBackground(true);
     // After the header's own reset, which gives every column the default width.
     connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsView::ApplyColumnWidths);
     // No layout outlives its listing: the rows' texts and places change with any of these.

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QtMath>
@@ -143,6 +144,7 @@ private slots:
     void statesAsQt_data();
     void statesAsQt();
     void selectedRowInSkinColours();
+    void listCoversWhatLiesUnder();
     void layoutsOfRowsOnScreenOnly();
 };
 
@@ -278,6 +280,39 @@ void TestResultsPainting::selectedRowInSkinColours()
         else
             QVERIFY2(darkest < 3 * 64, qPrintable(u"row %1: darkest %2"_s.arg(row).arg(darkest)));
     }
+}
+
+// The list is filled, so the window does not draw again what lies under it when the list alone
+// changes: the screen after relistings, scrolls and a change of focus is the same as when all that
+// lies under the list is drawn every time.
+void TestResultsPainting::listCoversWhatLiesUnder()
+{
+    const auto screen = [](bool filled) {
+        TWindow f(ThisProduct(), BuiltInContent());
+        if (!filled)
+            f.List()->setAutoFillBackground(false);
+        f.w.EditSearch->setFocus(Qt::OtherFocusReason);
+        const auto settle = [] { QTest::qWait(50); };
+        for (const char letter : {'c', 'q', 'e'}) {
+            QTest::keyClick(f.w.EditSearch, letter);
+            settle();
+            QTest::keyClick(f.w.EditSearch, Qt::Key_Backspace);
+            settle();
+        }
+        QTest::keyClick(f.w.EditSearch, 'c');
+        settle();
+        QTest::keyClick(f.w.EditSearch, Qt::Key_PageDown);
+        settle();
+        f.List()->setFocus(Qt::TabFocusReason);
+        settle();
+        QTest::keyClick(f.List(), Qt::Key_Down);
+        settle();
+        return f.w.screen()->grabWindow(f.w.winId()).toImage();
+    };
+    QVERIFY(TWindow(ThisProduct(), BuiltInContent()).List()->autoFillBackground());
+    const QImage filled = screen(true);
+    QVERIFY(!filled.isNull());
+    QCOMPARE(filled, screen(false));
 }
 
 // After a repaint the painter holds the layouts of the rows on screen, and only those: scrolled,
