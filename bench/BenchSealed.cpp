@@ -120,22 +120,29 @@ void BareFloorFullSearch(benchmark::State& state)
 }
 BENCHMARK(BareFloorFullSearch)->Unit(benchmark::kMillisecond);
 
+// Returns the rows opened. A function of its own, as RelistLetterGroup (BenchWindow.cpp), for
+// callgrind's --dump-before and --dump-after.
+[[gnu::noinline]] int OpenLetterGroupBare(const TDictionaryStore& store, const QString& passphrase)
+{
+    int rows = 0;
+    for (const TDictionaryEntry& entry : store.arrEntriesB) {
+        if (entry.SortIndex() != u"c")
+            continue;
+        benchmark::DoNotOptimize(OpenBare(entry.SealedTerm(), passphrase));
+        benchmark::DoNotOptimize(
+            OpenBare(store.arrEntriesA[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase));
+        ++rows;
+    }
+    return rows;
+}
+
 void BareFloorLetterGroupBc(benchmark::State& state)
 {
     const TDictionaryStore& store = BuiltInStore();
     const QString& passphrase = ProductKey().passphrase;
     int rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (const TDictionaryEntry& entry : store.arrEntriesB) {
-            if (entry.SortIndex() != u"c")
-                continue;
-            benchmark::DoNotOptimize(OpenBare(entry.SealedTerm(), passphrase));
-            benchmark::DoNotOptimize(
-                OpenBare(store.arrEntriesA[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase));
-            ++rows;
-        }
-    }
+    for (auto _ : state)
+        rows = OpenLetterGroupBare(store, passphrase);
     state.counters["rows"] = rows;
     if (rows != 208)
         state.SkipWithError("side B's \"c\" group should hold 208 entries");

@@ -85,6 +85,16 @@ void WindowFullSearchSideA(benchmark::State& state)
 }
 BENCHMARK(WindowFullSearchSideA)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// One relisting, in a function of its own so that a profiler can single it out, the pool's
+// threads included: valgrind --tool=callgrind --dump-before='*RelistLetterGroup*'
+// --dump-after='*RelistLetterGroup*' writes the cost of each call to a file of its own.
+[[gnu::noinline]] void RelistLetterGroup(TfMain& w, bool withPaint)
+{
+    w.FirstLetterSearch(false);
+    if (withPaint)
+        QCoreApplication::processEvents();
+}
+
 // Side B's "c", the largest letter group, listed again; with_paint adds the event processing
 // that repaints the list afterwards.
 void FirstLetterSearchBc(benchmark::State& state)
@@ -93,11 +103,8 @@ void FirstLetterSearchBc(benchmark::State& state)
     w.rbDisplayOrder2->setChecked(true);
     SetBoxText(w, QStringLiteral("c"));
     const bool withPaint = state.range(0) != 0;
-    for (auto _ : state) {
-        w.FirstLetterSearch(false);
-        if (withPaint)
-            QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        RelistLetterGroup(w, withPaint);
     state.counters["rows"] = w.lvResults->RowCount();
     if (w.lvResults->RowCount() != 208)
         state.SkipWithError("side B's \"c\" group should list 208 rows");

@@ -1,5 +1,7 @@
 #include "ResultsList.h"
+#include "RowPainter.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QScrollBar>
 
@@ -112,9 +114,11 @@ void TResultsModel::AddColumn()
     endInsertColumns();
 }
 
-TResultsView::TResultsView(QWidget* parent) : QTreeView(parent), m_model(new TResultsModel(this))
+TResultsView::TResultsView(QWidget* parent)
+    : QTreeView(parent), m_model(new TResultsModel(this)), m_painter(new TRowPainter(this))
 {
     setModel(m_model);
+    setItemDelegate(m_painter);
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
@@ -133,8 +137,45 @@ TResultsView::TResultsView(QWidget* parent) : QTreeView(parent), m_model(new TRe
     header()->setStretchLastSection(false);
     header()->setSectionResizeMode(QHeaderView::Fixed);
     viewport()->setMouseTracking(true);
+    // The skin draws the list opaque, border included: filled, the list is known to cover what
+    // lies under it, which then is not drawn again with every repaint of the list.
+    setAutoFillBackground(true);
     // After the header's own reset, which gives every column the default width.
     connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsView::ApplyColumnWidths);
+    // No layout outlives its listing: the rows' texts and places change with any of these.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TResultsView::ForgetLayouts);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &TResultsView::ForgetLayouts);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &TResultsView::ForgetLayouts);
+    connect(m_model, &QAbstractItemModel::columnsInserted, this, &TResultsView::ForgetLayouts);
+    connect(m_model, &QAbstractItemModel::columnsRemoved, this, &TResultsView::ForgetLayouts);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, &TResultsView::ForgetLayouts);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, &TResultsView::ForgetLayouts);
+}
+
+void TResultsView::ForgetLayouts()
+{
+    m_painter->Forget();
+}
+
+// Only the rows on screen keep their layouts.
+void TResultsView::paintEvent(QPaintEvent* event)
+{
+    const QModelIndex first = indexAt(QPoint(0, 0));
+    if (!first.isValid()) {
+        m_painter->Forget();
+    } else {
+        const QModelIndex last = indexAt(QPoint(0, viewport()->height() - 1));
+        m_painter->KeepRows(first.row(), last.isValid() ? last.row() : m_model->Rows() - 1);
+    }
+    QTreeView::paintEvent(event);
+}
+
+void TResultsView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange
+        || event->type() == QEvent::PaletteChange)
+        m_painter->Forget(true);
+    QTreeView::changeEvent(event);
 }
 
 void TResultsView::AddColumn(int width)

@@ -12,6 +12,8 @@
 
 namespace Termario {
 
+class TRowPainter;
+
 class TResultsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -79,10 +81,19 @@ public:
     void MoveSelection(int delta);
     int RowsPerPage() const;
 
+    // The cells' painter, which keeps the layouts of the rows on screen.
+    TRowPainter* RowPainter() const { return m_painter; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void ApplyColumnWidths();
+    void ForgetLayouts();
 
     TResultsModel* m_model;
+    TRowPainter* m_painter;
     std::vector<int> m_columnWidths; // by column, as last added
 };
 
