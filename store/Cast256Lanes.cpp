@@ -64,6 +64,9 @@ template <size_t L>
 struct TLaneBlocks {
     uint32_t a[L], b[L], c[L], d[L];
 
+    // Without the whole block, the last quad-round stops once it has its first word: CFB-8 takes
+    // only that word's first byte.
+    template <bool wholeBlock = true>
     void Encipher(const TCast256Schedule& k)
     {
         for (size_t r = 0; r < 6; ++r) { // Q
@@ -79,6 +82,8 @@ struct TLaneBlocks {
             const auto& kr = k.rotation[r];
             TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) d[l] ^= F1(a[l], km[3], kr[3]);
             TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) a[l] ^= F3(b[l], km[2], kr[2]);
+            if (!wholeBlock && r == 11)
+                break;
             TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) b[l] ^= F2(c[l], km[1], kr[1]);
             TERMARIO_UNROLL for (size_t l = 0; l < L; ++l) c[l] ^= F1(d[l], km[0], kr[0]);
         }
@@ -127,7 +132,7 @@ TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const st
             blocks.c[l] = reg[2][l];
             blocks.d[l] = reg[3][l];
         }
-        blocks.Encipher(schedule);
+        blocks.template Encipher<false>(schedule);
         for (size_t l = 0; l < L; ++l) {
             if (left[l] == 0)
                 continue;
