@@ -114,7 +114,8 @@ set +e
 wait "$wine"
 code=$?
 set -e
-trap - TERM INT USR1
+trap - TERM INT
+trap '' USR1 # (the limit reached as the program ends)
 end_timer
 print_report "exit code $code"
 exit "$code"
