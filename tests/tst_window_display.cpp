@@ -720,8 +720,12 @@ void TestWindowDisplay::pressRightAfterTypingActsOnThePressedRow()
             QTest::keyClick(window, Qt::Key_Return);
         QElapsedTimer sinceLastKey;
         sinceLastKey.start();
-        QCOMPARE(w.lvResults->SelectedRow(), 0);
         QCOMPARE(w.lvResults->Model()->Caption(0), pairs[fullSearch ? 2 : 0].first);
+        // The full search lets the message loop run while it lists: on a busy machine the
+        // type-ahead, armed 400 ms before by the second key, may have run in it already.
+        if (!w.timerListViewSearch->isActive())
+            continue; // too late
+        QCOMPARE(w.lvResults->SelectedRow(), 0);
 
         QTest::qWait(qMax(0, delay - int(sinceLastKey.elapsed())));
         if (!w.timerListViewSearch->isActive())

@@ -2,20 +2,23 @@
 # Runs a Qt Test program of the Windows build under Wine; CTest starts every test through it
 # (CMAKE_CROSSCOMPILING_EMULATOR, tests/CMakeLists.txt):
 #
-#   wine-test.sh WINEPREFIX DLL_DIRS FONT_DIR PROGRAM.exe [ARGUMENTS...]
+#   wine-test.sh WINEPREFIX DLL_DIRS FONT_DIR TIME_LIMIT PROGRAM.exe [ARGUMENTS...]
 #
 # DLL_DIRS (colon-separated) hold the Qt and compiler runtime libraries. Wine's Windows process
 # does not see this shell's QT_* variables and has no console for Qt Test's report: the variables
 # are set inside it (a batch file), the report goes to a file (-o FILE,txt) that is printed
-# afterwards, whether the program passed, failed, crashed or was stopped at CTest's time limit,
-# and the exit code is the program's. Qt's offscreen platform reads its fonts from
-# the one folder QT_QPA_FONTDIR names.
+# afterwards, whether the program passed, failed, crashed, was stopped from outside or ran past
+# TIME_LIMIT seconds, and the exit code is the program's (124 when it was stopped). TIME_LIMIT is
+# set below CTest's own: CTest ends a test at its limit with SIGKILL, which leaves no chance to
+# print anything. Qt's offscreen platform reads its fonts from the one folder QT_QPA_FONTDIR
+# names.
 set -euo pipefail
 export WINEPREFIX="$1"
 dll_dirs="$2"
 font_dir="$3"
-program="$4"
-shift 4
+limit="$4"
+program="$5"
+shift 5
 # (no menu entries, icons or file types of Wine's written into the user's home)
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEPATH=""
 
@@ -59,8 +62,8 @@ report="$work/report.txt"
   echo "exit /b %ERRORLEVEL%"
 } | sed 's/$/\r/' >"$batch"
 
-# The report is printed however the run ends: the program's exit, or CTest stopping it at its
-# time limit (what the report has by then, then the program is ended).
+# The report is printed however the run ends: the program's exit, a signal from outside, or
+# the time limit (what the report has by then; then the program and what it started are ended).
 print_report() {
   if [ -s "$report" ]; then
     cat "$report"
@@ -72,22 +75,47 @@ print_report() {
     cat "$work/wine.txt"
   fi
 }
-stopped() {
-  echo "wine-test.sh: $(basename "$program") stopped from outside; its report so far:"
+descendants() {
+  local child
+  for child in $(ps -o pid= --ppid "$1"); do
+    descendants "$child"
+    echo "$child"
+  done
+}
+stop_program() {
+  echo "wine-test.sh: $(basename "$program") $1; its report so far:"
   print_report "stopped before it wrote one"
-  kill "$wine" 2>/dev/null
+  kill -KILL $(program_processes) "$wine" 2>/dev/null
+  end_timer
   exit 124
 }
+# The program's Unix processes, its child processes included (Wine starts them detached, with
+# the environment of the Windows process that starts them): those that carry this run's mark.
+program_processes() {
+  local path pid
+  path="$(windows_path "$program")"
+  for pid in $(grep -lzxF "WINE_TEST_RUN=$work" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+    if grep -qziF "$path" "/proc/$pid/cmdline" 2>/dev/null; then
+      echo "$pid"
+    fi
+  done
+}
+end_timer() { kill $(descendants "$timer") "$timer" 2>/dev/null || true; }
 # Wine's own messages go to a file, printed after the report: the Wine server and the Windows
 # services that the first program of a prefix starts inherit its output and outlive it, and
 # CTest would wait for them (on an output pipe held open) to end the test.
-wine cmd /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
+WINE_TEST_RUN="$work" wine cmd /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
 wine=$!
-trap stopped TERM INT
+(sleep "$limit" && kill -USR1 $$) </dev/null >/dev/null 2>&1 &
+timer=$!
+trap 'stop_program "stopped from outside"' TERM INT
+trap 'stop_program "still running after $limit s"' USR1
 set +e
 wait "$wine"
 code=$?
 set -e
 trap - TERM INT
+trap '' USR1 # (the limit reached as the program ends)
+end_timer
 print_report "exit code $code"
 exit "$code"
