@@ -104,7 +104,10 @@ end_timer() { kill $(descendants "$timer") "$timer" 2>/dev/null || true; }
 # Wine's own messages go to a file, printed after the report: the Wine server and the Windows
 # services that the first program of a prefix starts inherit its output and outlive it, and
 # CTest would wait for them (on an output pipe held open) to end the test.
-WINE_TEST_RUN="$work" wine cmd /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
+# cmd.exe by its full Windows path: given a bare name, Wine starts it through start.exe and the
+# shell's ShellExecuteEx, which now and then fails on a busy machine with a fresh prefix
+# ("ShellExecuteEx failed: Internal error") before the test has run at all.
+WINE_TEST_RUN="$work" wine 'C:\windows\system32\cmd.exe' /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
 wine=$!
 (sleep "$limit" && kill -USR1 $$) </dev/null >/dev/null 2>&1 &
 timer=$!
