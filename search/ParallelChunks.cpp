@@ -85,12 +85,18 @@ void PrepareChunkThreads()
         std::mutex mutex;
         std::condition_variable allIn;
         qsizetype waiting = 0;
+        // As in TChunkState: the hand-over that Qt's pool orders by a lock a thread checker
+        // cannot see, made visible to it.
+        std::atomic<bool> published{false};
     };
     const qsizetype helpers = ChunkThreads(*pool) - 1;
     auto started = std::make_shared<TStarted>();
+    started->published.store(true, std::memory_order_release);
     try {
         for (qsizetype t = 0; t < helpers; ++t)
             pool->start([started, helpers] {
+                if (!started->published.load(std::memory_order_acquire))
+                    return; // (never: the task starts after the state is published)
                 std::unique_lock lock(started->mutex);
                 if (++started->waiting == helpers)
                     started->allIn.notify_all();
