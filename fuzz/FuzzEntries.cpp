@@ -374,10 +374,16 @@ QString Cast256Lanes(const uint8_t* data, size_t size)
         return {};
     const uint8_t* key = data + 1;
     size_t at = 1 + keyLength;
+    // Each text: a length byte (its low seven bits: the number of bytes that follow; its high bit:
+    // begin with the whole text before, so that texts share their beginnings), then its bytes.
     std::vector<std::vector<uint8_t>> texts;
     while (at < size) {
-        const size_t length = std::min<size_t>(data[at], size - at - 1);
-        texts.emplace_back(data + at + 1, data + at + 1 + length);
+        const size_t length = std::min<size_t>(data[at] & 0x7F, size - at - 1);
+        std::vector<uint8_t> text;
+        if ((data[at] & 0x80) != 0 && !texts.empty())
+            text = texts.back();
+        text.insert(text.end(), data + at + 1, data + at + 1 + length);
+        texts.push_back(std::move(text));
         at += 1 + length;
     }
 

@@ -2,7 +2,9 @@
 
 #include "SecureWipe.h"
 
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 // The lane loops are short and fixed: unrolled, the lanes' words stay in registers.
 #if defined(__clang__)
@@ -90,33 +92,47 @@ struct TLaneBlocks {
     }
 };
 
+// A text's bytes from `start` on, to be deciphered; the bytes before it are still cipher bytes
+// while the lanes run (they are another text's plain bytes, copied in afterwards).
+struct TTextTail {
+    uint8_t* text;
+    size_t start;
+    size_t length; // the whole text's
+};
+
 // CFB-8 over L lanes: each lane takes the next text when its own is done; a lane with nothing
 // left to take runs idle until the others are done. Its frame holds the initial register, the
 // lanes' registers (cipher bytes) and blocks (keystream): the caller wipes it once it returns,
 // spilled words included, and taking no address here keeps the lanes' words in registers.
 template <size_t L>
 TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
-                                      std::span<const TCfb8Text> texts)
+                                      std::span<const TTextTail> tails)
 {
-    const uint32_t iv[4] = {LoadBig(&initialRegister[0]), LoadBig(&initialRegister[4]), LoadBig(&initialRegister[8]),
-                            LoadBig(&initialRegister[12])};
     uint32_t reg[4][L];
     uint8_t* data[L];
     size_t left[L];
     size_t next = 0;
     size_t active = 0;
 
+    // A lane's register at byte `start` of a text: the 16 bytes before it in the initial register
+    // followed by the text's cipher bytes.
+    const auto registerByte = [&](const TTextTail& tail, size_t at) -> uint32_t {
+        return at < 16 ? initialRegister[at] : tail.text[at - 16];
+    };
     const auto take = [&](size_t l) {
-        while (next < texts.size() && (texts[next].length == 0 || texts[next].data == nullptr))
-            ++next;
-        for (size_t w = 0; w < 4; ++w)
-            reg[w][l] = iv[w];
-        if (next < texts.size()) {
-            data[l] = texts[next].data;
-            left[l] = texts[next].length;
-            ++next;
+        if (next < tails.size()) {
+            const TTextTail& tail = tails[next++];
+            for (size_t w = 0; w < 4; ++w) {
+                const size_t at = tail.start + 4 * w;
+                reg[w][l] = registerByte(tail, at) << 24 | registerByte(tail, at + 1) << 16
+                    | registerByte(tail, at + 2) << 8 | registerByte(tail, at + 3);
+            }
+            data[l] = tail.text + tail.start;
+            left[l] = tail.length - tail.start;
             ++active;
         } else {
+            for (size_t w = 0; w < 4; ++w)
+                reg[w][l] = 0;
             data[l] = nullptr;
             left[l] = 0;
         }
@@ -149,6 +165,17 @@ TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const st
             }
         }
     }
+}
+
+bool CipherBytesBefore(const TCfb8Text& x, const TCfb8Text& y)
+{
+    return std::lexicographical_compare(x.data, x.data + x.length, y.data, y.data + y.length);
+}
+
+size_t CommonPrefix(const TCfb8Text& x, const TCfb8Text& y)
+{
+    const size_t shorter = std::min(x.length, y.length);
+    return static_cast<size_t>(std::mismatch(x.data, x.data + shorter, y.data).first - x.data);
 }
 
 } // namespace
@@ -220,16 +247,42 @@ void Cast256EncryptBlock(const TCast256Schedule& schedule, const uint8_t* in, ui
 void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
                              std::span<const TCfb8Text> texts)
 {
+    // Under one key and initial register, a byte's keystream depends only on the 16 cipher bytes
+    // before it, so equal plain prefixes are equal cipher prefixes and back. Sorted by their
+    // cipher bytes, the texts share the most with their neighbours: each one deciphers only what
+    // follows the prefix it shares with the text before it, and takes that prefix's plain bytes
+    // from that text afterwards. Terms that begin alike (a letter group) share about a quarter of
+    // their bytes.
+    std::vector<TCfb8Text> sorted;
+    sorted.reserve(texts.size());
+    for (const TCfb8Text& text : texts)
+        if (text.data != nullptr && text.length > 0)
+            sorted.push_back(text);
+    std::sort(sorted.begin(), sorted.end(), CipherBytesBefore);
+    std::vector<size_t> shared(sorted.size(), 0);
+    std::vector<TTextTail> tails;
+    tails.reserve(sorted.size());
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        if (i > 0)
+            shared[i] = CommonPrefix(sorted[i - 1], sorted[i]);
+        if (shared[i] < sorted[i].length)
+            tails.push_back({sorted[i].data, shared[i], sorted[i].length});
+    }
+
     // Idle lanes cost as much as busy ones: few texts take few lanes.
-    if (texts.size() >= kCast256Lanes)
-        DecryptInLanes<kCast256Lanes>(schedule, initialRegister, texts);
-    else if (texts.size() >= 4)
-        DecryptInLanes<4>(schedule, initialRegister, texts);
-    else if (texts.size() >= 2)
-        DecryptInLanes<2>(schedule, initialRegister, texts);
-    else
-        DecryptInLanes<1>(schedule, initialRegister, texts);
+    if (tails.size() >= kCast256Lanes)
+        DecryptInLanes<kCast256Lanes>(schedule, initialRegister, tails);
+    else if (tails.size() >= 4)
+        DecryptInLanes<4>(schedule, initialRegister, tails);
+    else if (tails.size() >= 2)
+        DecryptInLanes<2>(schedule, initialRegister, tails);
+    else if (!tails.empty())
+        DecryptInLanes<1>(schedule, initialRegister, tails);
     WipeCalleesStack();
+
+    // In sorted order, the text before is whole by the time a text takes its prefix.
+    for (size_t i = 1; i < sorted.size(); ++i)
+        std::copy_n(sorted[i - 1].data, shared[i], sorted[i].data);
 }
 
 } // namespace Termario

@@ -39,7 +39,8 @@ struct TCfb8Text {
 inline constexpr size_t kCast256Lanes = 8;
 
 // Deciphers every text in CFB-8 (one byte of feedback), each from the same initial register,
-// several texts at a time. The results are those of one text after another.
+// several texts at a time; the beginning a text shares with another is deciphered once. The
+// results are those of one text after another. The texts must not overlap.
 void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
                              std::span<const TCfb8Text> texts);
 

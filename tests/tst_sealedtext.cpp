@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 #include <cryptopp/cast.h>
+#include <cryptopp/modes.h>
 
 using namespace Termario;
 using namespace Termario::Testing;
@@ -98,6 +99,8 @@ private slots:
     void ownCoreBlock();
     void ownCoreAgainstLibrary_data();
     void ownCoreAgainstLibrary();
+    void sharedBeginningsAsTheLibrary_data();
+    void sharedBeginningsAsTheLibrary();
     void keyLengthAsTheLibrary_data();
     void keyLengthAsTheLibrary();
     void openEachAsTheLibraryOpensEach();
@@ -236,6 +239,71 @@ void TestSealedText::ownCoreAgainstLibrary()
             QVERIFY2(sealed[size_t(t)] == expected[size_t(t)],
                      qPrintable(u"key of %1 bytes, text %2"_s.arg(keyLength).arg(t)));
     }
+}
+
+// Texts that begin alike, sealed by the library under one key and deciphered together by our
+// core: each is its own plain text again, whatever it shares with the others (all of it, a part
+// shorter or longer than the cipher's 16-byte register, nothing) and in whatever order they come.
+void TestSealedText::sharedBeginningsAsTheLibrary_data()
+{
+    QTest::addColumn<QList<QByteArray>>("plains");
+    const QByteArray register16 = "0123456789abcdef";
+    QTest::newRow("the same text twice") << QList<QByteArray>{"chemin de fer", "chemin de fer"};
+    QTest::newRow("one the beginning of another") << QList<QByteArray>{"quai de chargement", "quai",
+                                                                       "quai de chargement et de d\xc3\xa9"
+                                                                       "chargement",
+                                                                       "q"};
+    QTest::newRow("sharing less than a register") << QList<QByteArray>{"voie 1", "voie 2", "voie", "vo"};
+    QTest::newRow("sharing a register exactly")
+        << QList<QByteArray>{register16 + "x", register16 + "y", register16, register16 + "xy"};
+    QTest::newRow("sharing more than a register")
+        << QList<QByteArray>{register16 + register16 + "tail one", register16 + register16 + "tail two",
+                             register16 + register16 + "t", register16 + "other"};
+    QTest::newRow("sharing nothing") << QList<QByteArray>{"abc", "bcd", "cde"};
+    QTest::newRow("empty texts among them") << QList<QByteArray>{"", "ab", "", "abc", "a", ""};
+
+    // A letter group's worth: many texts built from a few words, so that they share beginnings of
+    // every length, some are the same, and there are more of them than lanes.
+    const QList<QByteArray> words{"wagon", "wagon-citerne", " de ", "voie", "ferr\xc3\xa9", "e", " ", "chargement"};
+    QRandomGenerator random(2612);
+    QList<QByteArray> group;
+    for (int t = 0; t < 120; ++t) {
+        QByteArray text;
+        for (int w = random.bounded(6); w > 0; --w)
+            text += words[random.bounded(int(words.size()))];
+        group << text;
+    }
+    QTest::newRow("a letter group") << group;
+}
+
+void TestSealedText::sharedBeginningsAsTheLibrary()
+{
+    QFETCH(QList<QByteArray>, plains);
+    QByteArray key(32, '\0');
+    QRandomGenerator random(128);
+    for (char& b : key)
+        b = char(random.bounded(256));
+    const auto* keyBytes = reinterpret_cast<const CryptoPP::byte*>(key.constData());
+    CryptoPP::CAST256::Encryption library(keyBytes, size_t(key.size()));
+    std::array<uint8_t, 16> initialRegister{};
+    library.ProcessBlock(initialRegister.data());
+
+    QList<QByteArray> sealed;
+    std::vector<TCfb8Text> texts;
+    for (const QByteArray& plain : plains) {
+        CryptoPP::CFB_Mode_ExternalCipher::Encryption cfb(library, initialRegister.data(), 1);
+        QByteArray bytes = plain;
+        auto* data = reinterpret_cast<CryptoPP::byte*>(bytes.data());
+        cfb.ProcessData(data, data, size_t(bytes.size()));
+        sealed << bytes;
+    }
+    for (QByteArray& bytes : sealed)
+        texts.push_back({reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())});
+    TCast256Schedule schedule;
+    QVERIFY(Cast256KeySchedule(keyBytes, size_t(key.size()), schedule));
+    Cast256Cfb8DecryptTexts(schedule, initialRegister, texts);
+    for (qsizetype t = 0; t < plains.size(); ++t)
+        QVERIFY2(sealed[t] == plains[t], qPrintable(u"text %1: "_s.arg(t) + QString::fromUtf8(plains[t])));
 }
 
 // A key longer than 256 bits is refused, as the library refuses it, and leaves no schedule
