@@ -101,27 +101,33 @@ BENCHMARK(OpenAllStoredTexts)->Unit(benchmark::kMillisecond);
 // The floors the window is measured against: every text a full search opens (each pair's two
 // terms, side A as primary) and every text of side B's "c" group with its partners, opened one
 // after another by the bare chain, key schedule and register per text.
+// Returns the UTF-16 units opened. A function of its own, as OpenLetterGroupBare below, for
+// callgrind's --dump-before and --dump-after.
+[[gnu::noinline]] qsizetype OpenAllPairsBare(const TDictionaryStore& store, const QString& passphrase)
+{
+    qsizetype units = 0;
+    for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
+        const TDictionaryEntry& entry = store.arrEntriesA[static_cast<size_t>(slot)];
+        units += OpenBare(entry.SealedTerm(), passphrase).size();
+        units += OpenBare(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase).size();
+    }
+    return units;
+}
+
 void BareFloorFullSearch(benchmark::State& state)
 {
     const TDictionaryStore& store = BuiltInStore();
     const QString& passphrase = ProductKey().passphrase;
     qsizetype units = 0;
     for (auto _ : state) {
-        units = 0;
-        for (int slot = 0; slot < store.iNumbOfEntries; ++slot) {
-            const TDictionaryEntry& entry = store.arrEntriesA[static_cast<size_t>(slot)];
-            units += OpenBare(entry.SealedTerm(), passphrase).size();
-            units += OpenBare(store.arrEntriesB[static_cast<size_t>(entry.PartnerSlot())].SealedTerm(), passphrase)
-                         .size();
-        }
+        units = OpenAllPairsBare(store, passphrase);
         benchmark::DoNotOptimize(units);
     }
     state.counters["units"] = static_cast<double>(units);
 }
 BENCHMARK(BareFloorFullSearch)->Unit(benchmark::kMillisecond);
 
-// Returns the rows opened. A function of its own, as RelistLetterGroup (BenchWindow.cpp), for
-// callgrind's --dump-before and --dump-after.
+// Returns the rows opened. A function of its own, as RelistLetterGroup (BenchWindow.cpp).
 [[gnu::noinline]] int OpenLetterGroupBare(const TDictionaryStore& store, const QString& passphrase)
 {
     int rows = 0;
