@@ -38,6 +38,17 @@ std::set<long> ProcessThreads()
         ids.insert(name.toLong());
     return ids;
 }
+
+// The threads of the process now that are not in earlier. A thread that was in earlier may be
+// gone: a thread that QThread::wait() has seen finish can still be leaving the system.
+std::set<long> ThreadsSince(const std::set<long>& earlier)
+{
+    std::set<long> since;
+    for (long id : ProcessThreads())
+        if (earlier.count(id) == 0)
+            since.insert(id);
+    return since;
+}
 #endif
 
 } // namespace
@@ -168,9 +179,9 @@ void TestParallelChunks::threadsReadyAhead()
     const std::set<long> before = ProcessThreads();
 
     PrepareChunkThreads();
-    QTRY_COMPARE(ProcessThreads().size(), before.size() + 3);
+    QTRY_COMPARE(ThreadsSince(before).size(), size_t(3));
     QTRY_COMPARE(pool->activeThreadCount(), 0); // started, and waiting for work
-    const std::set<long> ready = ProcessThreads();
+    const std::set<long> ready = ThreadsSince(before);
 
     std::mutex mutex;
     std::set<long> ran;
@@ -179,10 +190,11 @@ void TestParallelChunks::threadsReadyAhead()
         const std::lock_guard lock(mutex);
         ran.insert(static_cast<long>(gettid()));
     });
+    const long caller = static_cast<long>(gettid());
     QVERIFY2(ran.size() > 1, "no pool thread took a chunk");
     for (long id : ran)
-        QVERIFY2(ready.count(id) == 1, "a chunk ran on a thread started after the preparation");
-    QCOMPARE(ProcessThreads(), ready);
+        QVERIFY2(id == caller || ready.count(id) == 1, "a chunk ran on a thread started after the preparation");
+    QCOMPARE(ThreadsSince(before), ready);
 
     pool->waitForDone();
     pool->setExpiryTimeout(expiry);
