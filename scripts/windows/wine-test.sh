@@ -98,7 +98,7 @@ print_wine_use() {
   if [ -n "$pid" ]; then
     ticks=$(cpu_ticks "$pid")
     [ "$pid" = "$server_at_start" ] && ticks=$((ticks - server_ticks_at_start))
-    line+="; the prefix's Wine server (pid $pid, nice $(ps -o ni= -p "$pid" | tr -d ' ')) used"
+    line+="; the prefix's Wine server (pid $pid, nice $(ps -o ni= -p "$pid" | tr -d ' ' || true)) used"
     line+=" $(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", t / hz }') s of CPU meanwhile"
     [ "$pid" != "$server_at_start" ] && line+=" (started during the run)"
   fi
@@ -125,7 +125,7 @@ descendants() {
 stop_program() {
   echo "wine-test.sh: $(basename "$program") $1; its report so far:"
   print_report "stopped before it wrote one"
-  print_wine_use 124
+  print_wine_use 124 || true
   kill -KILL $(program_processes) "$wine" 2>/dev/null
   end_timer
   exit 124
@@ -166,5 +166,5 @@ trap - TERM INT
 trap '' USR1 # (the limit reached as the program ends)
 end_timer
 print_report "exit code $code"
-print_wine_use "$code"
+print_wine_use "$code" || true # (never the test's exit code)
 exit "$code"
