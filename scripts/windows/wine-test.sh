@@ -11,7 +11,7 @@
 # TIME_LIMIT seconds, and the exit code is the program's (124 when it was stopped). TIME_LIMIT is
 # set below CTest's own: CTest ends a test at its limit with SIGKILL, which leaves no chance to
 # print anything. Qt's offscreen platform reads its fonts from the one folder QT_QPA_FONTDIR
-# names.
+# names. After the report comes one line of what the run cost (print_wine_use below).
 set -euo pipefail
 export WINEPREFIX="$1"
 dll_dirs="$2"
@@ -41,6 +41,18 @@ mkdir -p "$WINEPREFIX"
     fi
   fi
 ) 9>"$WINEPREFIX.lock"
+
+# The prefix's Wine server: the wineserver process whose working folder is named after the
+# prefix folder's device and inode (Wine's server-DEV-INODE, in hexadecimal).
+server_dir_name="$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")"
+server_pid() {
+  local pid
+  for pid in $(pgrep -x 'wineserver64|wineserver'); do
+    case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in */"$server_dir_name") echo "$pid" && return ;; esac
+  done
+}
+# CPU time (user + system) of a process in clock ticks, from /proc/PID/stat.
+cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/wine-test.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
@@ -75,6 +87,34 @@ print_report() {
     cat "$work/wine.txt"
   fi
 }
+# What the run cost the prefix's Wine server, and what else ran: every Win32 wait, event, timer
+# and window message of a Windows program is a request to that one server, so a test slowed
+# down by a busy machine or by a neighbour on the same prefix shows there. On a failure, the
+# prefix's Wine processes are listed too, with their priority and CPU time.
+print_wine_use() {
+  local pid ticks line
+  pid="$(server_pid)"
+  line="wine-test.sh: $(basename "$program") ran $(($(date +%s) - started)) s, load average $(cut -d' ' -f1-3 /proc/loadavg)"
+  if [ -n "$pid" ]; then
+    ticks=$(cpu_ticks "$pid")
+    [ "$pid" = "$server_at_start" ] && ticks=$((ticks - server_ticks_at_start))
+    line+="; the prefix's Wine server (pid $pid, nice $(ps -o ni= -p "$pid" | tr -d ' ' || true)) used"
+    line+=" $(awk -v t="$ticks" -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.1f", t / hz }') s of CPU meanwhile"
+    [ "$pid" != "$server_at_start" ] && line+=" (started during the run)"
+  fi
+  echo "$line"
+  if [ "$1" != 0 ]; then
+    echo "wine-test.sh: the prefix's Wine processes:"
+    ps -o pid,ni,stat,etime,time,args -p "$(
+      {
+        echo "$pid"
+        for pid in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+          case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wine*) echo "$pid" ;; esac
+        done
+      } | grep . | sort -u | paste -sd,
+    )" 2>/dev/null | cut -c1-200 || true
+  fi
+}
 descendants() {
   local child
   for child in $(ps -o pid= --ppid "$1"); do
@@ -85,6 +125,7 @@ descendants() {
 stop_program() {
   echo "wine-test.sh: $(basename "$program") $1; its report so far:"
   print_report "stopped before it wrote one"
+  print_wine_use 124 || true
   kill -KILL $(program_processes) "$wine" 2>/dev/null
   end_timer
   exit 124
@@ -107,6 +148,10 @@ end_timer() { kill $(descendants "$timer") "$timer" 2>/dev/null || true; }
 # cmd.exe by its full Windows path: given a bare name, Wine starts it through start.exe and the
 # shell's ShellExecuteEx, which now and then fails on a busy machine with a fresh prefix
 # ("ShellExecuteEx failed: Internal error") before the test has run at all.
+started=$(date +%s)
+server_at_start="$(server_pid)"
+server_ticks_at_start=0
+[ -n "$server_at_start" ] && server_ticks_at_start=$(cpu_ticks "$server_at_start")
 WINE_TEST_RUN="$work" wine 'C:\windows\system32\cmd.exe' /c "$(windows_path "$batch")" </dev/null >"$work/wine.txt" 2>&1 &
 wine=$!
 (sleep "$limit" && kill -USR1 $$) </dev/null >/dev/null 2>&1 &
@@ -121,4 +166,5 @@ trap - TERM INT
 trap '' USR1 # (the limit reached as the program ends)
 end_timer
 print_report "exit code $code"
+print_wine_use "$code" || true # (never the test's exit code)
 exit "$code"
