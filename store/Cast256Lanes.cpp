@@ -114,8 +114,8 @@ TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const st
     size_t next = 0;
     size_t active = 0;
 
-    // A lane's register at byte `start` of a text: the 16 bytes before it in the initial register
-    // followed by the text's cipher bytes.
+    // A lane's register at byte `start` of a text: the 16 bytes before that byte in the initial
+    // register followed by the text's cipher bytes (byte `at` of that sequence).
     const auto registerByte = [&](const TTextTail& tail, size_t at) -> uint32_t {
         return at < 16 ? initialRegister[at] : tail.text[at - 16];
     };
