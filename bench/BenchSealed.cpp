@@ -100,9 +100,11 @@ BENCHMARK(OpenAllStoredTexts)->Unit(benchmark::kMillisecond);
 
 // The floors the window is measured against: every text a full search opens (each pair's two
 // terms, side A as primary) and every text of side B's "c" group with its partners, opened one
-// after another by the bare chain, key schedule and register per text.
-// Returns the UTF-16 units opened. A function of its own, as OpenLetterGroupBare below, for
-// callgrind's --dump-before and --dump-after.
+// after another by the bare chain, key schedule and register per text. Each floor's opening is a
+// function of its own, as RelistLetterGroup (BenchWindow.cpp), for callgrind's --dump-before and
+// --dump-after.
+
+// Returns the UTF-16 units opened.
 [[gnu::noinline]] qsizetype OpenAllPairsBare(const TDictionaryStore& store, const QString& passphrase)
 {
     qsizetype units = 0;
@@ -127,7 +129,7 @@ void BareFloorFullSearch(benchmark::State& state)
 }
 BENCHMARK(BareFloorFullSearch)->Unit(benchmark::kMillisecond);
 
-// Returns the rows opened. A function of its own, as RelistLetterGroup (BenchWindow.cpp).
+// Returns the rows opened.
 [[gnu::noinline]] int OpenLetterGroupBare(const TDictionaryStore& store, const QString& passphrase)
 {
     int rows = 0;

@@ -721,15 +721,13 @@ void TestWindowDisplay::pressRightAfterTypingActsOnThePressedRow()
         QElapsedTimer sinceLastKey;
         sinceLastKey.start();
         QCOMPARE(w.lvResults->Model()->Caption(0), pairs[fullSearch ? 2 : 0].first);
-        // The full search lets the message loop run while it lists: on a busy machine the
-        // type-ahead, armed 400 ms before by the second key, may have run in it already.
-        if (!w.timerListViewSearch->isActive())
-            continue; // too late
-        QCOMPARE(w.lvResults->SelectedRow(), 0);
 
         QTest::qWait(qMax(0, delay - int(sinceLastKey.elapsed())));
+        // Too late: the type-ahead has run already (on a busy machine it may even have run in the
+        // message loop that the full search lets run while it lists).
         if (!w.timerListViewSearch->isActive())
-            continue; // too late: the type-ahead has run already
+            continue;
+        QCOMPARE(w.lvResults->SelectedRow(), 0);
         const QPoint at
             = w.lvResults->viewport()
                   ->mapTo(&w, QPoint(x, w.lvResults->visualRect(w.lvResults->Model()->index(0, 0)).center().y()));

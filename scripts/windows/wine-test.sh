@@ -51,6 +51,8 @@ server_pid() {
     case "$(readlink "/proc/$pid/cwd" 2>/dev/null)" in */"$server_dir_name") echo "$pid" && return ;; esac
   done
 }
+# The processes whose environment holds the entry NAME=VALUE.
+processes_with_environment() { grep -lzxF "$1" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3 || true; }
 # CPU time (user + system) of a process in clock ticks, from /proc/PID/stat.
 cpu_ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 
@@ -108,7 +110,7 @@ print_wine_use() {
     ps -o pid,ni,stat,etime,time,args -p "$(
       {
         echo "$pid"
-        for pid in $(grep -lzxF "WINEPREFIX=$WINEPREFIX" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+        for pid in $(processes_with_environment "WINEPREFIX=$WINEPREFIX"); do
           case "$(readlink "/proc/$pid/exe" 2>/dev/null)" in */wine*) echo "$pid" ;; esac
         done
       } | grep . | sort -u | paste -sd,
@@ -135,7 +137,7 @@ stop_program() {
 program_processes() {
   local path pid
   path="$(windows_path "$program")"
-  for pid in $(grep -lzxF "WINE_TEST_RUN=$work" /proc/[0-9]*/environ 2>/dev/null | cut -d/ -f3); do
+  for pid in $(processes_with_environment "WINE_TEST_RUN=$work"); do
     if grep -qziF "$path" "/proc/$pid/cmdline" 2>/dev/null; then
       echo "$pid"
     fi
