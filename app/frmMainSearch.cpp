@@ -2,6 +2,7 @@
 #include "frmMain.h"
 
 #include "LetterBrowsing.h"
+#include "LowByteFilter.h"
 #include "Matching.h"
 #include "PairOpening.h"
 #include "ParallelChunks.h"
@@ -152,13 +153,15 @@ void TfMain::FullSearch()
 // Done once, when the panel that opens at start is put away: the window has been painted and
 // nothing can search before. The search's helper threads start (in the background) and are kept
 // from then on, else the first search and the first after every pause of the pool's expiry time
-// would wait for them. The hourglass is read from the desktop's cursor theme, a file of several
+// would wait for them; so are the tables of the first test on the terms' low bytes, for the
+// options as they are (see TLowByteFilter). The hourglass is read from the desktop's cursor theme, a file of several
 // sizes and frames that the first search would read otherwise; it is set on a window that is
 // never shown, so that the pointer does not change now.
 void TfMain::PrepareSearching()
 {
     m_searchPrepared = true;
     PrepareChunkThreads();
+    PrepareLowByteFilter(CurrentSearchOptions());
     QWindow cursorProbe;
     cursorProbe.create();
     cursorProbe.setCursor(Qt::WaitCursor);
@@ -234,11 +237,13 @@ void TfMain::rbDisplayOrder2Click()
 void TfMain::chkCaseSensitiveClick()
 {
     lblResultsCount->setText(QString());
+    PrepareLowByteFilter(CurrentSearchOptions()); // (the tables of these options, ahead of the search)
 }
 
 void TfMain::chkIgnoreAccentsClick()
 {
     lblResultsCount->setText(QString());
+    PrepareLowByteFilter(CurrentSearchOptions()); // (the tables of these options, ahead of the search)
 }
 
 void TfMain::chkWholeWordsOnlyClick()

@@ -4,6 +4,7 @@
 #include "LetterBrowsing.h"
 #include "LexiconSource.h"
 #include "LibraryOpening.h"
+#include "LowByteFilter.h"
 #include "Matching.h"
 #include "NotesMarking.h"
 #include "SealedText.h"
@@ -255,6 +256,25 @@ QString Matching(const uint8_t* data, size_t size)
     if (matches != TextContains(haystack, find))
         return QStringLiteral("EntryMatches disagrees with its own parts");
 
+    // The first test on the terms' low bytes never rules out a match.
+    if (matches && !options.searchNotes) {
+        const TLowByteFilter filter(find, options);
+        const auto lowBytesOf = [](const QString& term) {
+            std::vector<uint8_t> bytes;
+            for (const QChar c : term)
+                bytes.insert(bytes.end(), {uint8_t(c.unicode() & 0xFF), uint8_t(c.unicode() >> 8)});
+            return bytes;
+        };
+        const std::vector<uint8_t> bytesA = lowBytesOf(termA);
+        const std::vector<uint8_t> bytesB = lowBytesOf(termB);
+        const TOpeningRun::TLowBytes lowA{bytesA.data(), termA.size()};
+        const TOpeningRun::TLowBytes lowB{bytesB.data(), termB.size()};
+        if (filter.Usable()
+            && !filter.MayMatch(options.searchLang1 ? &lowA : nullptr, options.searchLang2 ? &lowB : nullptr))
+            return QStringLiteral("the low-byte test rules out \"%1\" in \"%2\" / \"%3\"")
+                .arg(Shown(find), Shown(termA), Shown(termB));
+    }
+
     // A term that is the typed text itself, once folded, is always found on a searched side;
     // without whole words so is a term that merely contains it (surrogates aside: a pair cased
     // as a whole may not case like its halves).
@@ -399,13 +419,28 @@ QString Cast256Lanes(const uint8_t* data, size_t size)
 
     std::vector<QByteArray> expected;
     std::vector<TCfb8Text> lanes;
-    for (std::vector<uint8_t>& text : texts) {
+    // The same texts deciphered at their even bytes alone: those as in whole, the others untouched.
+    std::vector<std::vector<uint8_t>> evenOnly = texts;
+    std::vector<TCfb8Text> evenLanes;
+    for (size_t t = 0; t < texts.size(); ++t) {
+        std::vector<uint8_t>& text = texts[t];
         const QByteArray bytes(reinterpret_cast<const char*>(text.data()), static_cast<qsizetype>(text.size()));
         expected.push_back(Testing::DecipherThroughLibrary(bytes, key, keyLength));
         lanes.push_back({text.data(), text.size()});
+        evenLanes.push_back({evenOnly[t].data(), evenOnly[t].size()});
     }
+    const std::vector<std::vector<uint8_t>> cipher = texts;
     Cast256Cfb8DecryptTexts(schedule, ownRegister, lanes);
+    Cast256Cfb8DecryptTexts(schedule, ownRegister, evenLanes, TCfb8Part::EvenBytes);
     schedule.Wipe();
+    for (size_t t = 0; t < texts.size(); ++t)
+        for (size_t b = 0; b < texts[t].size(); ++b)
+            if (evenOnly[t][b] != (b % 2 == 0 ? uint8_t(expected[t][qsizetype(b)]) : cipher[t][b]))
+                return QStringLiteral("text %1 of %2, byte %3 of %4, deciphered at the even bytes alone, is wrong")
+                    .arg(t)
+                    .arg(texts.size())
+                    .arg(b)
+                    .arg(texts[t].size());
     for (size_t t = 0; t < texts.size(); ++t)
         if (QByteArray(reinterpret_cast<const char*>(texts[t].data()), static_cast<qsizetype>(texts[t].size()))
             != expected[t])
@@ -451,6 +486,22 @@ QString OpeningRun(const uint8_t* data, size_t size)
         if (parts != opened)
             return QStringLiteral("a run split at text %1 opens otherwise than whole").arg(split);
     }
+    // The low bytes alone: those of the texts opened whole.
+    QString lowBytesFault;
+    run.OpenLowBytesEach(texts, [&](std::span<const TOpeningRun::TLowBytes> lows) {
+        for (size_t i = 0; i < texts.size() && lowBytesFault.isEmpty(); ++i) {
+            bool same = lows[i].units == opened[i].size();
+            for (qsizetype k = 0; same && k < lows[i].units; ++k)
+                same = lows[i].Low(k) == (opened[i][k].unicode() & 0xFF);
+            if (!same)
+                lowBytesFault = QStringLiteral("the low bytes of text %1 of %2 (\"%3\") differ from its opened text's")
+                                    .arg(i)
+                                    .arg(texts.size())
+                                    .arg(Shown(*texts[i]));
+        }
+    });
+    if (!lowBytesFault.isEmpty())
+        return lowBytesFault;
     for (size_t i = 0; i < texts.size(); ++i) {
         const QString alone = Testing::OpenThroughLibrary(*texts[i], passphrase);
         if (opened[i] != alone)

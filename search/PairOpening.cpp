@@ -50,13 +50,21 @@ const QString& NoteSealed(const TPairSearch& search, const TDictionaryEntry& ent
     return (*search.notes)[static_cast<size_t>(id)];
 }
 
-// Opens the wanted texts of the slots [begin, end) (offsets into pairs) in one call of the core.
+std::vector<size_t> SlotRange(size_t begin, size_t end)
+{
+    std::vector<size_t> chosen(end - begin);
+    for (size_t k = begin; k < end; ++k)
+        chosen[k - begin] = k;
+    return chosen;
+}
+
+// Opens the wanted texts of the given slots (offsets into pairs) in one call of the core.
 void OpenSlots(const TOpeningRun& run, const TPairTables& tables, TWanted wanted, const TPairSearch* search,
-               size_t begin, size_t end, TOpenedPairs& pairs, std::vector<QString>& notes)
+               std::span<const size_t> chosen, TOpenedPairs& pairs, std::vector<QString>& notes)
 {
     std::vector<const QString*> sealed;
-    sealed.reserve((end - begin) * 3);
-    for (size_t k = begin; k < end; ++k) {
+    sealed.reserve(chosen.size() * 3);
+    for (const size_t k : chosen) {
         const TDictionaryEntry& entry = EntryAt(tables, pairs, k);
         if (wanted.primary)
             sealed.push_back(&entry.SealedTerm());
@@ -68,7 +76,7 @@ void OpenSlots(const TOpeningRun& run, const TPairTables& tables, TWanted wanted
     std::vector<QString> opened(sealed.size());
     run.OpenEach(sealed, opened);
     size_t next = 0;
-    for (size_t k = begin; k < end; ++k) {
+    for (const size_t k : chosen) {
         if (wanted.primary) {
             pairs.primaryTerms[k] = std::move(opened[next++]);
             pairs.primaryOpened[k] = 1;
@@ -91,7 +99,7 @@ void OpenPairs(const TOpeningRun& run, const TPairTables& tables, int first, int
     const TWanted wanted{true, tables.twoColumns, false};
     RunInChunks(static_cast<qsizetype>(pairs.primaryTerms.size()), kMinSlotsPerChunk,
                 [&](qsizetype begin, qsizetype end) {
-                    OpenSlots(run, tables, wanted, nullptr, size_t(begin), size_t(end), pairs, noNotes);
+                    OpenSlots(run, tables, wanted, nullptr, SlotRange(size_t(begin), size_t(end)), pairs, noNotes);
                 });
 }
 
@@ -111,11 +119,51 @@ size_t PrepareSearch(const TPairSearch& search, int first, int end, TOpenedPairs
     return pairs.primaryTerms.size();
 }
 
+// The slots of [begin, end) that may match: those the low bytes of their searched terms do not
+// rule out, or all of them when the filter cannot tell (or the notes are searched too).
+std::vector<size_t> CandidateSlots(const TLowByteFilter& filter, const TOpeningRun& run, const TPairTables& tables,
+                                   const TPairSearch& search, TWanted wanted, size_t begin, size_t end,
+                                   const TOpenedPairs& pairs)
+{
+    if (!filter.Usable() || wanted.note || !(wanted.primary || wanted.partner))
+        return SlotRange(begin, end);
+    std::vector<const QString*> sealed;
+    sealed.reserve((end - begin) * 2);
+    for (size_t k = begin; k < end; ++k) {
+        const TDictionaryEntry& entry = EntryAt(tables, pairs, k);
+        if (wanted.primary)
+            sealed.push_back(&entry.SealedTerm());
+        if (wanted.partner)
+            sealed.push_back(&PartnerSealed(tables, entry));
+    }
+    std::vector<size_t> candidates;
+    run.OpenLowBytesEach(sealed, [&](std::span<const TOpeningRun::TLowBytes> terms) {
+        size_t next = 0;
+        // A searched side that is not opened (no second column) is an empty term.
+        const TOpeningRun::TLowBytes empty;
+        const auto side = [&](bool searched, const TOpeningRun::TLowBytes* opened) {
+            return searched ? (opened ? opened : &empty) : nullptr;
+        };
+        for (size_t k = begin; k < end; ++k) {
+            const TOpeningRun::TLowBytes* primary = wanted.primary ? &terms[next++] : nullptr;
+            const TOpeningRun::TLowBytes* partner = wanted.partner ? &terms[next++] : nullptr;
+            const TOpeningRun::TLowBytes* termA
+                = side(search.options.searchLang1, search.primaryIsA ? primary : partner);
+            const TOpeningRun::TLowBytes* termB
+                = side(search.options.searchLang2, search.primaryIsA ? partner : primary);
+            if (filter.MayMatch(termA, termB))
+                candidates.push_back(k);
+        }
+    });
+    return candidates;
+}
+
 } // namespace
 
 TPairSearchRun::TPairSearchRun(const TOpeningRun& run, const TPairTables& tables, const TPairSearch& search, int first,
                                int end, TOpenedPairs& pairs)
-    : m_chunks(static_cast<qsizetype>(PrepareSearch(search, first, end, pairs, m_notes)), kMinSlotsPerChunk,
+    : m_filter(search.find, search.options),
+      m_chunks(static_cast<qsizetype>(PrepareSearch(search, first, end, pairs, m_notes)), kMinSlotsPerChunk,
                // Each chunk opens its slots and tests them on the thread that opened them.
                [&run, &tables, &search, &pairs, this](qsizetype begin, qsizetype end) {
                    // Only the texts the test reads; a side not searched is opened for its rows alone.
@@ -124,8 +172,10 @@ TPairSearchRun::TPairSearchRun(const TOpeningRun& run, const TPairTables& tables
                    const TWanted wanted{search.primaryIsA ? sideASearched : sideBSearched,
                                         tables.twoColumns && (search.primaryIsA ? sideBSearched : sideASearched),
                                         search.notes != nullptr};
-                   OpenSlots(run, tables, wanted, &search, size_t(begin), size_t(end), pairs, m_notes);
-                   for (size_t k = size_t(begin); k < size_t(end); ++k) {
+                   const std::vector<size_t> chosen
+                       = CandidateSlots(m_filter, run, tables, search, wanted, size_t(begin), size_t(end), pairs);
+                   OpenSlots(run, tables, wanted, &search, chosen, pairs, m_notes);
+                   for (const size_t k : chosen) {
                        const QString& primaryTerm = pairs.primaryTerms[k];
                        const QString& partnerTerm = pairs.partnerTerms[k];
                        const QString& termA = search.primaryIsA ? primaryTerm : partnerTerm;

@@ -3,6 +3,7 @@
 // are opened again by every call: nothing is kept from one listing or search to the next.
 #pragma once
 
+#include "LowByteFilter.h"
 #include "Matching.h"
 #include "ParallelChunks.h"
 #include "SealedText.h"
@@ -59,6 +60,7 @@ public:
 
 private:
     std::vector<QString> m_notes; // the opened notes of the slots, when they are searched
+    TLowByteFilter m_filter;      // (before m_chunks, whose chunks use it)
     TChunkRun m_chunks;
 };
 

@@ -1,5 +1,6 @@
 #include "TextHelpers.h"
 
+#include <algorithm>
 #include <array>
 
 namespace Termario {
@@ -22,9 +23,14 @@ constexpr std::array<TFold, 29> kAccentFolds{{
 
 // Since the rows never feed one another, one pass over the text gives the same result as the
 // rows applied one after the other.
+constexpr char16_t kLastFolded
+    = std::max_element(kAccentFolds.begin(), kAccentFolds.end(), [](const TFold& x, const TFold& y) {
+          return x.from < y.from;
+      })->from;
+
 const char16_t* FoldOf(char16_t c)
 {
-    if (c < 0x00C0)
+    if (c < 0x00C0 || c > kLastFolded)
         return nullptr;
     for (const TFold& fold : kAccentFolds)
         if (fold.from == c)

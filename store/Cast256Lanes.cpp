@@ -101,10 +101,11 @@ struct TTextTail {
 };
 
 // CFB-8 over L lanes: each lane takes the next text when its own is done; a lane with nothing
-// left to take runs idle until the others are done. Its frame holds the initial register, the
+// left to take runs idle until the others are done. With evenOnly, only the bytes at even offsets
+// of each text are deciphered (each byte's keystream needs only the cipher bytes before it). Its frame holds the initial register, the
 // lanes' registers (cipher bytes) and blocks (keystream): the caller wipes it once it returns,
 // spilled words included, and taking no address here keeps the lanes' words in registers.
-template <size_t L>
+template <size_t L, bool evenOnly>
 TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
                                       std::span<const TTextTail> tails)
 {
@@ -120,22 +121,26 @@ TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const st
         return at < 16 ? initialRegister[at] : tail.text[at - 16];
     };
     const auto take = [&](size_t l) {
-        if (next < tails.size()) {
+        while (next < tails.size()) {
             const TTextTail& tail = tails[next++];
+            // Even bytes only: a tail that begins on an odd byte begins one byte later.
+            const size_t start = evenOnly ? tail.start + (tail.start & 1) : tail.start;
+            if (start >= tail.length)
+                continue;
             for (size_t w = 0; w < 4; ++w) {
-                const size_t at = tail.start + 4 * w;
+                const size_t at = start + 4 * w;
                 reg[w][l] = registerByte(tail, at) << 24 | registerByte(tail, at + 1) << 16
                     | registerByte(tail, at + 2) << 8 | registerByte(tail, at + 3);
             }
-            data[l] = tail.text + tail.start;
-            left[l] = tail.length - tail.start;
+            data[l] = tail.text + start;
+            left[l] = evenOnly ? (tail.length - start + 1) / 2 : tail.length - start;
             ++active;
-        } else {
-            for (size_t w = 0; w < 4; ++w)
-                reg[w][l] = 0;
-            data[l] = nullptr;
-            left[l] = 0;
+            return;
         }
+        for (size_t w = 0; w < 4; ++w)
+            reg[w][l] = 0;
+        data[l] = nullptr;
+        left[l] = 0;
     };
     for (size_t l = 0; l < L; ++l)
         take(l);
@@ -154,17 +159,41 @@ TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const st
                 continue;
             const uint8_t cipherByte = *data[l];
             *data[l] = uint8_t(cipherByte ^ (blocks.a[l] >> 24));
-            reg[0][l] = reg[0][l] << 8 | reg[1][l] >> 24;
-            reg[1][l] = reg[1][l] << 8 | reg[2][l] >> 24;
-            reg[2][l] = reg[2][l] << 8 | reg[3][l] >> 24;
-            reg[3][l] = reg[3][l] << 8 | cipherByte;
-            ++data[l];
             if (--left[l] == 0) {
                 --active;
                 take(l);
+            } else if constexpr (evenOnly) {
+                // The odd byte after it stays sealed and enters the register as it is.
+                const uint32_t two = uint32_t(cipherByte) << 8 | data[l][1];
+                reg[0][l] = reg[0][l] << 16 | reg[1][l] >> 16;
+                reg[1][l] = reg[1][l] << 16 | reg[2][l] >> 16;
+                reg[2][l] = reg[2][l] << 16 | reg[3][l] >> 16;
+                reg[3][l] = reg[3][l] << 16 | two;
+                data[l] += 2;
+            } else {
+                reg[0][l] = reg[0][l] << 8 | reg[1][l] >> 24;
+                reg[1][l] = reg[1][l] << 8 | reg[2][l] >> 24;
+                reg[2][l] = reg[2][l] << 8 | reg[3][l] >> 24;
+                reg[3][l] = reg[3][l] << 8 | cipherByte;
+                ++data[l];
             }
         }
     }
+}
+
+// Idle lanes cost as much as busy ones: few texts take few lanes.
+template <bool evenOnly>
+void DecryptTails(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
+                  std::span<const TTextTail> tails)
+{
+    if (tails.size() >= kCast256Lanes)
+        DecryptInLanes<kCast256Lanes, evenOnly>(schedule, initialRegister, tails);
+    else if (tails.size() >= 4)
+        DecryptInLanes<4, evenOnly>(schedule, initialRegister, tails);
+    else if (tails.size() >= 2)
+        DecryptInLanes<2, evenOnly>(schedule, initialRegister, tails);
+    else if (!tails.empty())
+        DecryptInLanes<1, evenOnly>(schedule, initialRegister, tails);
 }
 
 bool CipherBytesBefore(const TCfb8Text& x, const TCfb8Text& y)
@@ -245,7 +274,7 @@ void Cast256EncryptBlock(const TCast256Schedule& schedule, const uint8_t* in, ui
 }
 
 void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
-                             std::span<const TCfb8Text> texts)
+                             std::span<const TCfb8Text> texts, TCfb8Part part)
 {
     // Under one key and initial register, a byte's keystream depends only on the 16 cipher bytes
     // before it, so equal plain prefixes are equal cipher prefixes and back. Sorted by their
@@ -269,18 +298,14 @@ void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<
             tails.push_back({sorted[i].data, shared[i], sorted[i].length});
     }
 
-    // Idle lanes cost as much as busy ones: few texts take few lanes.
-    if (tails.size() >= kCast256Lanes)
-        DecryptInLanes<kCast256Lanes>(schedule, initialRegister, tails);
-    else if (tails.size() >= 4)
-        DecryptInLanes<4>(schedule, initialRegister, tails);
-    else if (tails.size() >= 2)
-        DecryptInLanes<2>(schedule, initialRegister, tails);
-    else if (!tails.empty())
-        DecryptInLanes<1>(schedule, initialRegister, tails);
+    if (part == TCfb8Part::EvenBytes)
+        DecryptTails<true>(schedule, initialRegister, tails);
+    else
+        DecryptTails<false>(schedule, initialRegister, tails);
     WipeCalleesStack();
 
-    // In sorted order, the text before is whole by the time a text takes its prefix.
+    // In sorted order, the text before is done by the time a text takes its prefix (with even
+    // bytes only, its odd bytes are the same cipher bytes as this text's).
     for (size_t i = 1; i < sorted.size(); ++i)
         std::copy_n(sorted[i - 1].data, shared[i], sorted[i].data);
 }

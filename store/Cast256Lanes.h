@@ -38,10 +38,14 @@ struct TCfb8Text {
 // Texts run side by side when there are this many or more.
 inline constexpr size_t kCast256Lanes = 8;
 
+// Which bytes of each text are deciphered: all, or those at even offsets alone (the low bytes
+// of UTF-16LE code units), the others left as cipher bytes, for half the work.
+enum class TCfb8Part { All, EvenBytes };
+
 // Deciphers every text in CFB-8 (one byte of feedback), each from the same initial register,
 // several texts at a time; the beginning a text shares with another is deciphered once. The
 // results are those of one text after another. The texts must not overlap.
 void Cast256Cfb8DecryptTexts(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
-                             std::span<const TCfb8Text> texts);
+                             std::span<const TCfb8Text> texts, TCfb8Part part = TCfb8Part::All);
 
 } // namespace Termario

@@ -91,6 +91,62 @@ QString TOpeningRun::Open(QStringView stored) const
     return opened;
 }
 
+namespace {
+
+// All the cipher bytes of many sealed texts in one buffer, each text at its own offset; wiped
+// when it goes.
+struct TCipherBytes {
+    std::vector<uint8_t> bytes;
+    std::vector<TCfb8Text> texts;
+
+    explicit TCipherBytes(std::span<const QString* const> stored) : texts(stored.size())
+    {
+        qsizetype total = 0;
+        for (const QString* text : stored)
+            total += DecodedLengthBound(*text);
+        bytes.resize(static_cast<size_t>(total));
+        uint8_t* next = bytes.data();
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const QString& text = *stored[i];
+            if (text.size() < 4)
+                continue;
+            const qsizetype units = DecodeBase64(text, next) / 2;
+            texts[i] = {next, static_cast<size_t>(units * 2)};
+            next += DecodedLengthBound(text);
+        }
+    }
+    ~TCipherBytes() { SecureWipe(bytes.data(), bytes.size()); }
+    TCipherBytes(const TCipherBytes&) = delete;
+    TCipherBytes& operator=(const TCipherBytes&) = delete;
+};
+
+} // namespace
+
+void TOpeningRun::OpenLowBytesEach(std::span<const QString* const> stored,
+                                   const std::function<void(std::span<const TLowBytes>)>& use) const
+{
+    std::vector<TLowBytes> views(stored.size());
+    if (!m_sealed) {
+        // The plain form's bytes, laid out as a sealed text's are once opened (UTF-16LE).
+        std::vector<std::vector<uint8_t>> plain(stored.size());
+        for (size_t i = 0; i < stored.size(); ++i) {
+            const QString text = OpenPlainForm(*stored[i]);
+            for (const QChar c : text) {
+                plain[i].push_back(static_cast<uint8_t>(c.unicode() & 0xFF));
+                plain[i].push_back(static_cast<uint8_t>(c.unicode() >> 8));
+            }
+            views[i] = {plain[i].data(), text.size()};
+        }
+        use(views);
+        return;
+    }
+    TCipherBytes cipher(stored);
+    Cast256Cfb8DecryptTexts(m_schedule, m_initialRegister, cipher.texts, TCfb8Part::EvenBytes);
+    for (size_t i = 0; i < stored.size(); ++i)
+        views[i] = {cipher.texts[i].data, static_cast<qsizetype>(cipher.texts[i].length / 2)};
+    use(views);
+}
+
 void TOpeningRun::OpenEach(std::span<const QString* const> stored, std::span<QString> opened) const
 {
     if (!m_sealed) {
@@ -98,21 +154,8 @@ void TOpeningRun::OpenEach(std::span<const QString* const> stored, std::span<QSt
             opened[i] = OpenPlainForm(*stored[i]);
         return;
     }
-    // All the cipher bytes in one buffer, each text at its own offset.
-    qsizetype total = 0;
-    for (const QString* text : stored)
-        total += DecodedLengthBound(*text);
-    std::vector<uint8_t> bytes(static_cast<size_t>(total));
-    std::vector<TCfb8Text> texts(stored.size());
-    uint8_t* next = bytes.data();
-    for (size_t i = 0; i < stored.size(); ++i) {
-        const QString& text = *stored[i];
-        if (text.size() < 4)
-            continue;
-        const qsizetype units = DecodeBase64(text, next) / 2;
-        texts[i] = {next, static_cast<size_t>(units * 2)};
-        next += DecodedLengthBound(text);
-    }
+    TCipherBytes cipher(stored);
+    const std::vector<TCfb8Text>& texts = cipher.texts;
     Cast256Cfb8DecryptTexts(m_schedule, m_initialRegister, texts);
     for (size_t i = 0; i < stored.size(); ++i) {
         const qsizetype units = static_cast<qsizetype>(texts[i].length / 2);
@@ -123,7 +166,6 @@ void TOpeningRun::OpenEach(std::span<const QString* const> stored, std::span<QSt
             out[u] = static_cast<char16_t>(in[2 * u] | in[2 * u + 1] << 8);
         opened[i] = std::move(result);
     }
-    SecureWipe(bytes.data(), bytes.size());
 }
 
 QString OpenStoredText(QStringView stored, QStringView keyPrefix, QStringView keyPart)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <functional>
 #include <span>
 
 namespace Termario {
@@ -31,6 +32,17 @@ public:
     // Many texts on the calling thread, several at a time in the cipher core: opened[i] is the
     // text of *stored[i]. Both spans have the same size.
     void OpenEach(std::span<const QString* const> stored, std::span<QString> opened) const;
+
+    // The low byte of every code unit of many texts, for a test that can rule a text out on them
+    // alone: half the cipher work of OpenEach. use(texts) gets texts[i] for *stored[i], whose
+    // Low(k) is the low byte of code unit k; the bytes are wiped once use returns.
+    struct TLowBytes {
+        const uint8_t* bytes = nullptr; // UTF-16LE, the high bytes still sealed
+        qsizetype units = 0;
+        uint8_t Low(qsizetype k) const { return bytes[2 * k]; }
+    };
+    void OpenLowBytesEach(std::span<const QString* const> stored,
+                          const std::function<void(std::span<const TLowBytes>)>& use) const;
 
 private:
     bool m_sealed = false;

@@ -1,11 +1,14 @@
 // The matching rules of the full search, without a window: how the search text and an entry's
 // searched text are normalised, in which order the parts of the searched text stand, and what
 // that means for the words a user types.
+#include "LowByteFilter.h"
 #include "Matching.h"
 #include "TypographicVariants.h"
 
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTest>
+#include <vector>
 
 using namespace Termario;
 using namespace Termario::Test;
@@ -41,6 +44,31 @@ const QString* NoteOrNull(const QString& note)
     return note.isNull() ? nullptr : &note;
 }
 
+// A term as the store hands its low bytes over: UTF-16LE bytes, of which the filter reads the
+// even ones alone. Here the odd ones are zero, so a fault that read them would show.
+struct TLowBytesOf {
+    std::vector<uint8_t> bytes;
+    TOpeningRun::TLowBytes view;
+    explicit TLowBytesOf(const QString& text)
+    {
+        for (const QChar c : text) {
+            bytes.push_back(uint8_t(c.unicode() & 0xFF));
+            bytes.push_back(0);
+        }
+        view = {bytes.data(), text.size()};
+    }
+};
+
+bool FilterKeeps(const QString& typed, int flags, const QString& termA, const QString& termB)
+{
+    const TSearchOptions options = OptionsOf(flags);
+    const TLowByteFilter filter(NormaliseSearchText(typed, options), options);
+    if (!filter.Usable())
+        return true;
+    const TLowBytesOf a(termA), b(termB);
+    return filter.MayMatch(options.searchLang1 ? &a.view : nullptr, options.searchLang2 ? &b.view : nullptr);
+}
+
 } // namespace
 
 class TestMatching : public QObject {
@@ -64,6 +92,12 @@ private slots:
     void normaliseHaystack();
     void entryMatches_data();
     void entryMatches();
+    void lowByteFilterKeepsTheMatches_data();
+    void lowByteFilterKeepsTheMatches();
+    void lowByteFilterRulesOut_data();
+    void lowByteFilterRulesOut();
+    void lowByteFilterKeepsEveryMatchOfRandomTerms();
+    void lowByteFilterKeepsEveryUnit();
 };
 
 void TestMatching::foldTypography_data()
@@ -472,6 +506,140 @@ void TestMatching::entryMatches()
     QFETCH(bool, matches);
     const TSearchOptions options = OptionsOf(flags);
     QCOMPARE(EntryMatches(termA, termB, NoteOrNull(note), NormaliseSearchText(typed, options), options), matches);
+}
+
+// The first test of a search, on the low bytes of the terms alone, keeps every entry that the
+// rules match: the rows above without a note.
+void TestMatching::lowByteFilterKeepsTheMatches_data()
+{
+    entryMatches_data();
+}
+
+void TestMatching::lowByteFilterKeepsTheMatches()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, flags);
+    QFETCH(QString, termA);
+    QFETCH(QString, termB);
+    QFETCH(QString, note);
+    QFETCH(bool, matches);
+    if (!note.isNull())
+        QSKIP("the notes are opened whole");
+    if (matches)
+        QVERIFY(FilterKeeps(typed, flags, termA, termB));
+}
+
+// ... and rules out an entry whose low bytes cannot give the search text, whatever the high bytes.
+void TestMatching::lowByteFilterRulesOut_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("flags");
+    QTest::addColumn<QString>("termA");
+    QTest::addColumn<QString>("termB");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("another word") << u"quai"_s << int(Plain) << u"gare (f)"_s << u"stazione (f)"_s << false;
+    QTest::newRow("the word") << u"quai"_s << int(Plain) << u"gare, quai (m)"_s << u"banchina (f)"_s << true;
+    QTest::newRow("capitals") << u"QUAI"_s << int(Plain) << u"Quai (m)"_s << u"banchina (f)"_s << true;
+    QTest::newRow("capitals, case-sensitive")
+        << u"QUAI"_s << int(CaseSensitive) << u"quai (m)"_s << u"banchina (f)"_s << false;
+    QTest::newRow("a letter apart") << u"ecole"_s << int(Plain) << u"\u00E9cale"_s << u"scalo"_s << false;
+    QTest::newRow("accent folded") << u"ecole"_s << int(Plain) << u"\u00E9cole"_s << u"scuola"_s << true;
+    QTest::newRow("accent kept") << u"ecole"_s << int(KeepAccents) << u"\u00E9cole"_s << u"scuola"_s << false;
+    QTest::newRow("ligature folded") << u"coeur"_s << int(Plain) << u"c\u0153ur"_s << u"cuore"_s << true;
+    QTest::newRow("whole word in a longer one")
+        << u"rail"_s << int(WholeWords) << u"railway"_s << u"ferrovia"_s << false;
+    QTest::newRow("whole word after a comma") << u"rail"_s << int(WholeWords) << u"route, rail"_s << u"x"_s << true;
+    QTest::newRow("across the sides") << u"gare stazione"_s << int(Plain) << u"gare"_s << u"stazione"_s << false;
+    QTest::newRow("the side not searched") << u"stazione"_s << int(OnlySideA) << u"gare"_s << u"stazione"_s << false;
+}
+
+void TestMatching::lowByteFilterRulesOut()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, flags);
+    QFETCH(QString, termA);
+    QFETCH(QString, termB);
+    QFETCH(bool, kept);
+    QCOMPARE(FilterKeeps(typed, flags, termA, termB), kept);
+}
+
+// Random terms from units chosen for what the normalisation does with them (capitals, accents,
+// expansions, separators, a surrogate pair, a combining mark) and for their low bytes (units whose
+// low byte is a letter's or a separator's), searched for pieces of themselves and for random texts
+// under every combination of options: no entry that matches is ruled out.
+void TestMatching::lowByteFilterKeepsEveryMatchOfRandomTerms()
+{
+    const QString units = u"aeiouqrstlnAEQRTS -_,'()\u00E9\u00C9\u00EA\u00E8\u00E7\u00C7\u00E6\u00C6\u0153\u0152"
+                          u"\u0161\u0160\u00DF\u1E9E\u0130\u0131\uFB01\u0301\u0171\u0165\u0161\u0120\u012D"
+                          u"\u015F\u2019\u2013\u00A0\uFF21\u03A3\u0345\u1F88\u0149\u0265\u0241\u0220\u0069"_s;
+    const QString pair = u"\U00010400"_s; // a capital whose lower case is another pair
+    QRandomGenerator random(1417);
+    const auto randomText = [&](int maxLength) {
+        QString text;
+        for (int n = random.bounded(maxLength + 1); n > 0; --n) {
+            if (random.bounded(20) == 0)
+                text += pair;
+            else
+                text += units[random.bounded(int(units.size()))];
+        }
+        return text;
+    };
+    int matched = 0;
+    int ruledOut = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const QString termA = randomText(12);
+        const QString termB = randomText(12);
+        const int sides = round % 3 == 1 ? OnlySideA : round % 3 == 2 ? OnlySideB : 0;
+        const int flags = (random.bounded(8) & (WholeWords | CaseSensitive | KeepAccents)) | sides;
+        const TSearchOptions options = OptionsOf(flags);
+        // A piece of the entry's own searched text, or a text of its own.
+        QString typed;
+        if (random.bounded(2) == 0) {
+            const QString haystack = u"  "_s + termA + u"  "_s + termB + u"  "_s;
+            const int from = random.bounded(int(haystack.size()));
+            typed = haystack.mid(from, 1 + random.bounded(6));
+        } else {
+            typed = randomText(5);
+        }
+        const bool matches = EntryMatches(termA, termB, nullptr, NormaliseSearchText(typed, options), options);
+        const bool kept = FilterKeeps(typed, flags, termA, termB);
+        if (matches) {
+            ++matched;
+            QVERIFY2(kept,
+                     qPrintable(
+                         u"\"%1\" (%5) in \"%2\" / \"%3\", options %4"_s.arg(typed, termA, termB)
+                             .arg(flags)
+                             .arg(QString::fromLatin1(
+                                 QByteArray(reinterpret_cast<const char*>(typed.utf16()), typed.size() * 2).toHex()))));
+        } else if (!kept) {
+            ++ruledOut;
+        }
+    }
+    // The rounds did test something both ways.
+    QVERIFY2(matched > 300, qPrintable(QString::number(matched)));
+    QVERIFY2(ruledOut > 300, qPrintable(QString::number(ruledOut)));
+}
+
+// Every code unit of the basic plane as a term, searched for what the rules make of it, under
+// each combination of the case and accent options: the filter keeps it. (What the filter knows of
+// each unit is built from the same rules, once per combination: this shows it is whole.)
+void TestMatching::lowByteFilterKeepsEveryUnit()
+{
+    for (const int flags : {int(Plain), int(CaseSensitive), int(KeepAccents), CaseSensitive | KeepAccents}) {
+        const TSearchOptions options = OptionsOf(flags | OnlySideA);
+        for (uint32_t u = 0x21; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u <= 0xDFFF)
+                continue;
+            const QString term{QChar(char16_t(u))};
+            const QString find = NormaliseHaystack(term, options);
+            if (!EntryMatches(term, QString(), nullptr, find, options))
+                continue; // (a unit the rules take for a blank)
+            const TLowByteFilter filter(find, options);
+            const TLowBytesOf low(term);
+            QVERIFY2(!filter.Usable() || filter.MayMatch(&low.view, nullptr),
+                     qPrintable(u"U+%1, options %2"_s.arg(u, 4, 16, QLatin1Char('0')).arg(flags)));
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestMatching)

@@ -289,7 +289,6 @@ void TestSealedText::sharedBeginningsAsTheLibrary()
     library.ProcessBlock(initialRegister.data());
 
     QList<QByteArray> sealed;
-    std::vector<TCfb8Text> texts;
     for (const QByteArray& plain : plains) {
         CryptoPP::CFB_Mode_ExternalCipher::Encryption cfb(library, initialRegister.data(), 1);
         QByteArray bytes = plain;
@@ -297,13 +296,24 @@ void TestSealedText::sharedBeginningsAsTheLibrary()
         cfb.ProcessData(data, data, size_t(bytes.size()));
         sealed << bytes;
     }
-    for (QByteArray& bytes : sealed)
-        texts.push_back({reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())});
     TCast256Schedule schedule;
     QVERIFY(Cast256KeySchedule(keyBytes, size_t(key.size()), schedule));
-    Cast256Cfb8DecryptTexts(schedule, initialRegister, texts);
-    for (qsizetype t = 0; t < plains.size(); ++t)
-        QVERIFY2(sealed[t] == plains[t], qPrintable(u"text %1: "_s.arg(t) + QString::fromUtf8(plains[t])));
+    // Every byte, or those at even offsets alone: then the odd ones are still the cipher bytes.
+    for (const TCfb8Part part : {TCfb8Part::All, TCfb8Part::EvenBytes}) {
+        QList<QByteArray> opened = sealed;
+        std::vector<TCfb8Text> texts;
+        for (QByteArray& bytes : opened)
+            texts.push_back({reinterpret_cast<uint8_t*>(bytes.data()), size_t(bytes.size())});
+        Cast256Cfb8DecryptTexts(schedule, initialRegister, texts, part);
+        for (qsizetype t = 0; t < plains.size(); ++t) {
+            QByteArray expected = plains[t];
+            if (part == TCfb8Part::EvenBytes)
+                for (qsizetype i = 1; i < expected.size(); i += 2)
+                    expected[i] = sealed[t][i];
+            QVERIFY2(opened[t] == expected,
+                     qPrintable(u"text %1 (%2): "_s.arg(t).arg(int(part)) + QString::fromUtf8(plains[t])));
+        }
+    }
 }
 
 // A key longer than 256 bits is refused, as the library refuses it, and leaves no schedule
@@ -348,12 +358,30 @@ void TestSealedText::openEachAsTheLibraryOpensEach()
         for (const QString& text : stored)
             texts.push_back(&text);
         std::vector<QString> opened(texts.size());
-        TOpeningRun(KnownAnswers().prefix, part).OpenEach(texts, opened);
+        const TOpeningRun run(KnownAnswers().prefix, part);
+        run.OpenEach(texts, opened);
+        QStringList expected;
         for (size_t i = 0; i < texts.size(); ++i) {
-            const QString expected = part.isEmpty()
-                ? QString(*texts[i]).replace(u"#13#10"_s, u"\r\n"_s, Qt::CaseInsensitive)
-                : OpenThroughLibrary(*texts[i], Passphrase());
-            QVERIFY2(opened[i] == expected, qPrintable(u"text %1: "_s.arg(i) + *texts[i]));
+            expected << (part.isEmpty() ? QString(*texts[i]).replace(u"#13#10"_s, u"\r\n"_s, Qt::CaseInsensitive)
+                                        : OpenThroughLibrary(*texts[i], Passphrase()));
+            QVERIFY2(opened[i] == expected.back(), qPrintable(u"text %1: "_s.arg(i) + *texts[i]));
+        }
+        // The low bytes alone: as many units, each the low byte of the opened unit.
+        QStringList lows;
+        run.OpenLowBytesEach(texts, [&](std::span<const TOpeningRun::TLowBytes> views) {
+            for (const TOpeningRun::TLowBytes& view : views) {
+                QString low;
+                for (qsizetype k = 0; k < view.units; ++k)
+                    low += QChar(view.Low(k));
+                lows << low;
+            }
+        });
+        QCOMPARE(lows.size(), expected.size());
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QString low = expected[i];
+            for (QChar& c : low)
+                c = QChar(c.unicode() & 0xFF);
+            QVERIFY2(lows[i] == low, qPrintable(u"low bytes of text %1: "_s.arg(i) + *texts[i]));
         }
     }
 }
