@@ -154,9 +154,9 @@ void TfMain::FullSearch()
 // nothing can search before. The search's helper threads start (in the background) and are kept
 // from then on, else the first search and the first after every pause of the pool's expiry time
 // would wait for them; so are the tables of the first test on the terms' low bytes, for the
-// options as they are (see TLowByteFilter). The hourglass is read from the desktop's cursor theme, a file of several
-// sizes and frames that the first search would read otherwise; it is set on a window that is
-// never shown, so that the pointer does not change now.
+// options as they are (see TLowByteFilter). The hourglass is read from the desktop's cursor
+// theme, a file of several sizes and frames that the first search would read otherwise; it is set
+// on a window that is never shown, so that the pointer does not change now.
 void TfMain::PrepareSearching()
 {
     m_searchPrepared = true;
