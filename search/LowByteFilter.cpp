@@ -20,8 +20,8 @@ constexpr bool IsSurrogate(uint32_t u)
 }
 
 // What the normalisation of the searched text (lower case, accents folded) makes of each code
-// unit. Both steps work unit by unit, without context, so one long text of every unit gives them
-// all at once. A surrogate is its own image: a pair's lower case is a pair again, which a search
+// unit. Both steps work unit by unit, without context, so a text of many units, each followed by
+// a mark, gives all their images at once. A surrogate is its own image: a pair's lower case is a pair again, which a search
 // text without surrogates never matches.
 struct TUnitImages {
     std::vector<char16_t> single;                         // per unit: its image when it is one unit
@@ -32,39 +32,44 @@ struct TUnitImages {
 
 TUnitImages BuildUnitImages(bool caseSensitive, bool ignoreAccents)
 {
-    constexpr char16_t kMark = 0x0001; // its own image in both steps, between the units
-    QString all(2 * (0x10000 - 0x800 - 1), Qt::Uninitialized);
-    char16_t* out = reinterpret_cast<char16_t*>(all.data());
-    for (uint32_t u = 0; u < 0x10000; ++u)
-        if (!IsSurrogate(u) && u != kMark) {
-            *out++ = char16_t(u);
-            *out++ = kMark;
-        }
-    if (!caseSensitive)
-        all = LowerFull(all);
-    if (ignoreAccents)
-        all = RemoveAccents(all);
-
     TUnitImages images;
     images.single.resize(0x10000);
     for (uint32_t u = 0; u < 0x10000; ++u)
         images.single[u] = char16_t(u);
-    qsizetype at = 0;
-    for (uint32_t u = 0; u < 0x10000; ++u) {
-        if (IsSurrogate(u) || u == kMark)
-            continue;
-        const qsizetype end = all.indexOf(QChar(kMark), at);
-        if (end < 0)
-            return images; // (not complete: the filter is not used)
-        const QStringView image = QStringView(all).mid(at, end - at);
-        at = end + 1;
-        if (image.size() == 1) {
-            images.single[u] = image[0].unicode();
-            if (image[0].unicode() != u)
-                images.preimages.push_back({image[0].unicode(), char16_t(u)});
-        } else {
-            images.single[u] = kNotOneUnit;
-            images.others.push_back({char16_t(u), image.toString()});
+    // A block of units at a time, so that the texts stay small (a few pages that the next block
+    // uses again, rather than a megabyte that the thread's heap keeps once freed).
+    constexpr char16_t kMark = 0x0001; // its own image in both steps, between the units
+    constexpr uint32_t kBlock = 0x1000;
+    QString block;
+    for (uint32_t first = 0; first < 0x10000; first += kBlock) {
+        block.clear();
+        for (uint32_t u = first; u < first + kBlock; ++u)
+            if (!IsSurrogate(u) && u != kMark) {
+                block += QChar(char16_t(u));
+                block += QChar(kMark);
+            }
+        if (!caseSensitive)
+            block = LowerFull(block);
+        if (ignoreAccents)
+            block = RemoveAccents(block);
+
+        qsizetype at = 0;
+        for (uint32_t u = first; u < first + kBlock; ++u) {
+            if (IsSurrogate(u) || u == kMark)
+                continue;
+            const qsizetype end = block.indexOf(QChar(kMark), at);
+            if (end < 0)
+                return images; // (not complete: the filter is not used)
+            const QStringView image = QStringView(block).mid(at, end - at);
+            at = end + 1;
+            if (image.size() == 1) {
+                images.single[u] = image[0].unicode();
+                if (image[0].unicode() != u)
+                    images.preimages.push_back({image[0].unicode(), char16_t(u)});
+            } else {
+                images.single[u] = kNotOneUnit;
+                images.others.push_back({char16_t(u), image.toString()});
+            }
         }
     }
     std::sort(images.preimages.begin(), images.preimages.end());
