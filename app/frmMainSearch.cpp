@@ -237,13 +237,13 @@ void TfMain::rbDisplayOrder2Click()
 void TfMain::chkCaseSensitiveClick()
 {
     lblResultsCount->setText(QString());
-    PrepareLowByteFilter(CurrentSearchOptions()); // (the tables of these options, ahead of the search)
+    PrepareLowByteFilter(CurrentSearchOptions()); // (ready before the next search)
 }
 
 void TfMain::chkIgnoreAccentsClick()
 {
     lblResultsCount->setText(QString());
-    PrepareLowByteFilter(CurrentSearchOptions()); // (the tables of these options, ahead of the search)
+    PrepareLowByteFilter(CurrentSearchOptions()); // (ready before the next search)
 }
 
 void TfMain::chkWholeWordsOnlyClick()

@@ -21,8 +21,8 @@ constexpr bool IsSurrogate(uint32_t u)
 
 // What the normalisation of the searched text (lower case, accents folded) makes of each code
 // unit. Both steps work unit by unit, without context, so a text of many units, each followed by
-// a mark, gives all their images at once. A surrogate is its own image: a pair's lower case is a pair again, which a search
-// text without surrogates never matches.
+// a mark, gives all their images at once. A surrogate is its own image: a pair's lower case is a
+// pair again, which a search text without surrogates never matches.
 struct TUnitImages {
     std::vector<char16_t> single;                         // per unit: its image when it is one unit
     std::vector<std::pair<char16_t, QString>> others;     // the units whose image is not one unit

@@ -102,9 +102,10 @@ struct TTextTail {
 
 // CFB-8 over L lanes: each lane takes the next text when its own is done; a lane with nothing
 // left to take runs idle until the others are done. With evenOnly, only the bytes at even offsets
-// of each text are deciphered (each byte's keystream needs only the cipher bytes before it). Its frame holds the initial register, the
-// lanes' registers (cipher bytes) and blocks (keystream): the caller wipes it once it returns,
-// spilled words included, and taking no address here keeps the lanes' words in registers.
+// of each text are deciphered (each byte's keystream needs only the cipher bytes before it). Its
+// frame holds the initial register, the lanes' registers (cipher bytes) and blocks (keystream):
+// the caller wipes it once it returns, spilled words included, and taking no address here keeps
+// the lanes' words in registers.
 template <size_t L, bool evenOnly>
 TERMARIO_NOINLINE void DecryptInLanes(const TCast256Schedule& schedule, const std::array<uint8_t, 16>& initialRegister,
                                       std::span<const TTextTail> tails)
