@@ -58,6 +58,16 @@ std::vector<size_t> SlotRange(size_t begin, size_t end)
     return chosen;
 }
 
+// The sealed terms of an entry that are wanted, primary before partner.
+void AppendSealedTerms(const TPairTables& tables, const TDictionaryEntry& entry, TWanted wanted,
+                       std::vector<const QString*>& sealed)
+{
+    if (wanted.primary)
+        sealed.push_back(&entry.SealedTerm());
+    if (wanted.partner)
+        sealed.push_back(&PartnerSealed(tables, entry));
+}
+
 // Opens the wanted texts of the given slots (offsets into pairs) in one call of the core.
 void OpenSlots(const TOpeningRun& run, const TPairTables& tables, TWanted wanted, const TPairSearch* search,
                std::span<const size_t> chosen, TOpenedPairs& pairs, std::vector<QString>& notes)
@@ -66,10 +76,7 @@ void OpenSlots(const TOpeningRun& run, const TPairTables& tables, TWanted wanted
     sealed.reserve(chosen.size() * 3);
     for (const size_t k : chosen) {
         const TDictionaryEntry& entry = EntryAt(tables, pairs, k);
-        if (wanted.primary)
-            sealed.push_back(&entry.SealedTerm());
-        if (wanted.partner)
-            sealed.push_back(&PartnerSealed(tables, entry));
+        AppendSealedTerms(tables, entry, wanted, sealed);
         if (wanted.note)
             sealed.push_back(&NoteSealed(*search, entry));
     }
@@ -129,13 +136,8 @@ std::vector<size_t> CandidateSlots(const TLowByteFilter& filter, const TOpeningR
         return SlotRange(begin, end);
     std::vector<const QString*> sealed;
     sealed.reserve((end - begin) * 2);
-    for (size_t k = begin; k < end; ++k) {
-        const TDictionaryEntry& entry = EntryAt(tables, pairs, k);
-        if (wanted.primary)
-            sealed.push_back(&entry.SealedTerm());
-        if (wanted.partner)
-            sealed.push_back(&PartnerSealed(tables, entry));
-    }
+    for (size_t k = begin; k < end; ++k)
+        AppendSealedTerms(tables, EntryAt(tables, pairs, k), wanted, sealed);
     std::vector<size_t> candidates;
     run.OpenLowBytesEach(sealed, [&](std::span<const TOpeningRun::TLowBytes> terms) {
         size_t next = 0;
