@@ -19,28 +19,17 @@ font_dir="$3"
 limit="$4"
 program="$5"
 shift 5
-# (no menu entries, icons or file types of Wine's written into the user's home)
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" WINEPATH=""
+source "$(dirname "$0")/wine-prefix.sh"
 
-windows_path() { local p; p="$(realpath -m "$1")"; printf 'Z:%s' "${p//\//\\}"; }
-
+export WINEPATH=""
 IFS=: read -r -a dirs <<<"$dll_dirs"
 for dir in "${dirs[@]}"; do
   WINEPATH+="${WINEPATH:+;}$(windows_path "$dir")"
 done
 
-# A fresh prefix is made once, whichever test comes first.
-mkdir -p "$WINEPREFIX"
-(
-  flock 9
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    if ! wineboot -i >"$WINEPREFIX.wineboot.log" 2>&1 || ! wineserver -w || [ ! -f "$WINEPREFIX/system.reg" ]; then
-      cat "$WINEPREFIX.wineboot.log" >&2
-      echo "wine-test.sh: wineboot could not make the Wine prefix $WINEPREFIX (its output above)" >&2
-      exit 1
-    fi
-  fi
-) 9>"$WINEPREFIX.lock"
+# A fresh prefix is made once, whichever test comes first (under CTest, the fixture that starts
+# the tests' shared desktop has made it already: wine-desktop.sh).
+make_prefix
 
 # The prefix's Wine server: the wineserver process whose working folder is named after the
 # prefix folder's device and inode (Wine's server-DEV-INODE, in hexadecimal).
@@ -63,6 +52,10 @@ report="$work/report.txt"
 {
   echo "@echo off"
   echo "set QT_QPA_PLATFORM=offscreen"
+  # Qt's messages from before Qt Test takes them over (the application's start, where a failure
+  # of Qt's own event window would show) go to the standard error, printed with Wine's output
+  # below: a program without a console sends them to the debugger, where nobody reads them.
+  echo "set QT_FORCE_STDERR_LOGGING=1"
   echo "set QT_QPA_FONTDIR=$(windows_path "$font_dir")"
   # What CTest gives the test (QT_SCALE_FACTOR, ...), the platform included.
   while IFS='=' read -r name value; do
