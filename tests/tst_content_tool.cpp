@@ -1,6 +1,7 @@
 // The content tool as the build runs it: a small lexicon and groups file in a folder of their
 // own, the program started on them. Every refusal names the line at fault and writes nothing.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@ const QByteArray kUntouched = "// an earlier output, to be left as it is\n";
 
 struct TRun {
     int exitCode = -1;
+    QString abnormalEnd; // why the tool did not start or end normally; empty when it did
     QStringList messages; // the lines of the error output, without the program's name
 };
 
@@ -53,9 +55,18 @@ TRun TestContentTool::Run() const
     QProcess tool;
     tool.start(QStringLiteral(TERMARIO_CONTENT_TOOL),
                {PathOf(u"lexicon.tsv"_s), PathOf(u"letter-groups.txt"_s), PathOf(u"content.cpp"_s)});
+    QElapsedTimer timer;
+    timer.start();
     TRun run;
-    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit)
+    if (!tool.waitForFinished(30000) || tool.exitStatus() != QProcess::NormalExit) {
+        // Said in the failure: under Wine on a busy machine, a start that fails or an ending
+        // other than an exit tells more than the exit code -1 would.
+        run.abnormalEnd = u"%1 (QProcess error %2, exit code 0x%3, after %4 ms)"_s.arg(tool.errorString())
+                              .arg(tool.error())
+                              .arg(static_cast<uint>(tool.exitCode()), 0, 16)
+                              .arg(timer.elapsed());
         return run;
+    }
     run.exitCode = tool.exitCode();
     // The tool writes its messages as the system's 8-bit text (UTF-8 on Linux, the ANSI code
     // page on Windows), whose lines end in CR LF on Windows.
@@ -197,6 +208,7 @@ void TestContentTool::refusal()
     }
 
     const TRun run = Run();
+    QVERIFY2(run.abnormalEnd.isEmpty(), qPrintable(run.abnormalEnd));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.messages, messages);
 
@@ -214,6 +226,7 @@ void TestContentTool::acceptedSource()
 {
     Write(u"lexicon.tsv"_s, "\xEF\xBB\xBF" + kLexicon); // a byte order mark is allowed
     const TRun run = Run();
+    QVERIFY2(run.abnormalEnd.isEmpty(), qPrintable(run.abnormalEnd));
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.messages, QStringList());
     QFile output(PathOf(u"content.cpp"_s));
