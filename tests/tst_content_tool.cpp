@@ -20,7 +20,7 @@ const QByteArray kUntouched = "// an earlier output, to be left as it is\n";
 
 struct TRun {
     int exitCode = -1;
-    QString abnormalEnd; // why the tool did not start or end normally; empty when it did
+    QString abnormalEnd;  // why the tool did not start or end normally; empty when it did
     QStringList messages; // the lines of the error output, without the program's name
 };
 
