@@ -3,12 +3,14 @@
 //
 // Wine builds a desktop when the first program asks for it: explorer.exe creates the desktop
 // window, then the parent of message-only windows. A program that asks in between gets the first
-// and no second, and keeps that answer: its message-only windows then fail (without a display,
-// Wine's null driver refuses any other window). Qt's event dispatcher makes one at start; without
-// it Qt's timers become thread timers it can never kill, and every cursor blink restart adds one
-// that Wine's server walks on each expiry. When the tests start after this program has its
+// and no second, and keeps that answer for good: its message-only windows are then made as
+// ordinary windows, which Wine refuses without a display. Qt's event dispatcher makes one at the
+// start; without it, every Qt timer becomes a thread timer that Qt can never kill, and each
+// restart of the line edit's cursor blink adds one, which Wine's server walks on every expiry:
+// a test that types thousands of keys crawls. When the tests start after this program has its
 // window, the desktop is whole before any of them asks, and it lasts until the run ends (Wine
-// closes a desktop a second after its last program).
+// closes a desktop a second after its last program but explorer.exe has gone, and the next one
+// would build it again).
 #include <windows.h>
 
 #include <cstdio>
