@@ -7,25 +7,34 @@
 #                                              has its window
 #   wine-desktop.sh down WINEPREFIX            ends the prefix's Wine server and its programs
 #
-# HOLDER is tests/wine/wine_desktop.cpp, which also tells why: Wine builds a desktop when the
-# first program asks for it, and a program that asks while explorer.exe is still building it
-# loses Qt's event window for its whole run. Built here, alone, the desktop is whole before any
-# test asks, and HOLDER keeps it (Wine closes a desktop a second after its last program, and the
-# next program would build it again).
+# HOLDER is tests/wine/wine_desktop.cpp, which tells why: a program that asks for the desktop
+# while Wine is still building it loses Qt's event window for its whole run.
 set -euo pipefail
-mode="${1:-}"
-[ $# -ge 2 ] || { echo "usage: $0 up WINEPREFIX HOLDER.exe | down WINEPREFIX" >&2; exit 2; }
+usage() {
+  echo "usage: $0 up WINEPREFIX HOLDER.exe | down WINEPREFIX" >&2
+  exit 2
+}
+case "${1:-}:$#" in
+up:3 | down:2) ;;
+*) usage ;;
+esac
+mode="$1"
 export WINEPREFIX="$2"
 source "$(dirname "$0")/wine-prefix.sh"
 limit=120
+
+# Ends the prefix's Wine server, and so every program of the prefix, and waits until it has gone.
+end_server() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w
+}
 
 case "$mode" in
 up)
   holder="$3"
   started=$(date +%s)
   # What an earlier, interrupted run left goes first: its desktop may be the half-built one.
-  wineserver -k 2>/dev/null || true
-  wineserver -w
+  end_server
   make_prefix
   output="$WINEPREFIX.desktop.txt"
   # Its output, and that of the Wine server and services it starts, to a file: they outlive this
@@ -43,12 +52,7 @@ up)
   echo "wine-desktop.sh: the desktop of $WINEPREFIX is up ($(($(date +%s) - started)) s)"
   ;;
 down)
-  wineserver -k 2>/dev/null || true
-  wineserver -w
+  end_server
   echo "wine-desktop.sh: the Wine server of $WINEPREFIX and its programs are ended"
-  ;;
-*)
-  echo "usage: $0 up WINEPREFIX HOLDER.exe | down WINEPREFIX" >&2
-  exit 2
   ;;
 esac
